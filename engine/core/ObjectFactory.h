@@ -1,0 +1,40 @@
+#pragma once
+
+// The one place game objects are allocated and freed (components go through
+// ComponentAllocator<T>), so pooled storage can be dropped in later.
+
+#include <string>
+#include <vector>
+
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+class RefRemap;
+class Transform;
+class World;
+
+struct ObjectFactory {
+    static GameObject* NewGameObject(std::string name);
+    // Frees the tree (children first, then components, then the object)
+    // without calling any lifecycle step; the world's lists forget its
+    // behaviours. The root must already be detached from parent and scene.
+    static void FreeTree(GameObject* root, World* world);
+    // Copies the tree, detached and inactive, with no lifecycle call; fills
+    // `remap` with (original id -> copy) for every object and component.
+    static GameObject* CloneTree(const GameObject& original, RefRemap& remap);
+    // Instantiate behind every overload; position / rotation optional.
+    static GameObject* Instantiate(const GameObject& original, Transform* parent, const Vector3* position,
+                                   const Quaternion* rotation, bool instantiateInWorldSpace);
+    // Active objects of the world's loaded scenes, depth-first.
+    static void CollectActive(World& world, std::vector<GameObject*>& out);
+    // Removes and frees a component of a prototype at once.
+    static void DestroyPrototypeComponent(Component* component);
+    // Roots of every prototype tree.
+    static std::vector<GameObject*>& PrototypeRoots();
+};
+
+} // namespace engine

@@ -1,0 +1,107 @@
+#pragma once
+
+// Position, rotation and scale of a GameObject, relative to its parent. Every
+// GameObject has exactly one, always its first component. World values are
+// computed through the parent chain on demand.
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+
+enum class Space { Self, World };
+
+class Transform final : public Component {
+public:
+    static const ComponentType& StaticType();
+    const ComponentType& Type() const override { return StaticType(); }
+
+    // World space.
+    Vector3 Position() const;
+    void SetPosition(Vector3 worldPosition);
+    Quaternion Rotation() const;
+    void SetRotation(Quaternion worldRotation);
+    Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
+    void SetEulerAngles(Vector3 eulerDeg) { SetRotation(Quaternion::Euler(eulerDeg)); }
+    void SetPositionAndRotation(Vector3 worldPosition, Quaternion worldRotation);
+    // Product of the scales up the chain (rotation skew ignored).
+    Vector3 LossyScale() const;
+
+    // Relative to the parent.
+    Vector3 LocalPosition() const { return localPosition_; }
+    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    Quaternion LocalRotation() const { return localRotation_; }
+    void SetLocalRotation(Quaternion q) { localRotation_ = q; }
+    Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
+    void SetLocalEulerAngles(Vector3 eulerDeg) { localRotation_ = Quaternion::Euler(eulerDeg); }
+    Vector3 LocalScale() const { return localScale_; }
+    void SetLocalScale(Vector3 s) { localScale_ = s; }
+
+    // The object's own axes in world space.
+    Vector3 Up() const { return Rotation() * Vector3::Up(); }
+    Vector3 Right() const { return Rotation() * Vector3::Right(); }
+    Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
+    // Turns the object the shortest way so that its own axis points along the direction.
+    void SetUp(Vector3 direction);
+    void SetRight(Vector3 direction);
+    void SetForward(Vector3 direction);
+
+    // Space::Self turns about the object's own axes, Space::World about the world's.
+    void Rotate(Vector3 eulerDeg, Space space = Space::Self);
+    void Rotate(Vector3 axis, float deg, Space space = Space::Self);
+    // Space::Self moves along the object's own axes (rotation only, no scale).
+    void Translate(Vector3 offset, Space space = Space::Self);
+    // Points the forward (+z) axis at the target; nothing when it is at the object.
+    void LookAt(Vector3 worldTarget, Vector3 up = Vector3::Up());
+
+    Vector3 TransformPoint(Vector3 localPoint) const;
+    Vector3 InverseTransformPoint(Vector3 worldPoint) const;
+    Vector3 TransformDirection(Vector3 localDirection) const { return Rotation() * localDirection; }
+    Vector3 InverseTransformDirection(Vector3 worldDirection) const;
+    // Like TransformPoint without the position: rotation and scale.
+    Vector3 TransformVector(Vector3 localVector) const;
+
+    Transform* Parent() const { return parent_; }
+    Transform& Root();
+    // Refused with an error line when the new parent is this object or one of
+    // its children, or when it mixes a prototype with a scene object. The
+    // object keeps its world position, rotation and scale unless
+    // worldPositionStays is false (then it keeps its local values).
+    bool SetParent(Transform* parent, bool worldPositionStays = true);
+    int ChildCount() const { return static_cast<int>(children_.size()); }
+    // Null for an index out of range.
+    Transform* GetChild(int index) const;
+    // Direct child by name, or a path "a/b/c" through children.
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform& ancestor) const;
+    // Position among its siblings (among the scene's roots for a root).
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+
+    const std::vector<Transform*>& Children() const { return children_; }
+
+private:
+    friend class GameObject;
+    friend class World;
+    friend struct ObjectFactory;
+
+    Transform() = default;
+
+    Vector3 localPosition_;
+    Quaternion localRotation_;
+    Vector3 localScale_ = Vector3::One();
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+} // namespace engine
+
+// Most users of a Transform walk to its object.
+#include "engine/core/GameObject.h"
