@@ -1,5 +1,6 @@
 #include "game/Utils/Processer.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 
@@ -11,4 +12,6 @@ template class Processer<int>;
 template class Processer<float>;
 template class Processer<engine::Color>;
 template class Processer<engine::Vector3>;
+// Bullet and pickup templates (prototype objects).
+template class Processer<const engine::GameObject*>;
 } // namespace game
