@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/math/Mathf.h"
 
 namespace game {
@@ -125,10 +128,25 @@ TEST(BulletUtils, RotateToPosReadsTheObjectsUpAndPosition)
         Vector3 Up() const { return up; }
         Vector3 Position() const { return position; }
     };
-    const Placed placed{{1, 0, 0}, {5, 5, 0}};
+    const Placed placed {{1, 0, 0}, {5, 5, 0}};
     // From heading -90 (along +x) toward a target straight above the object: +90 needed, 10 allowed.
     EXPECT_NEAR(HeadingOf(BulletUtils::RotateToPos(placed, {5, 9, 0}, 10.0f)), -80.0f, 1e-3f);
     EXPECT_EQ(placed.up, Vector3(1, 0, 0));
+}
+
+TEST(BulletUtils, RotateToPosLeavesTheTransformAlone)
+{
+    World world;
+    GameObject* bullet = GameObject::Create("Bullet");
+    Transform& trans = bullet->transform();
+    trans.SetPosition({1, 1, 0});
+    const Quaternion start = BulletUtils::GetBulletRot(170.0f);
+    trans.SetRotation(start);
+    const Vector3 target = Vector3(1, 1, 0) + BulletUtils::AngleToForward(-170.0f + 90.0f) * 3.0f;
+
+    const Quaternion turned = BulletUtils::RotateToPos(trans, target, 30.0f);
+    EXPECT_NEAR(HeadingOf(turned), -170.0f, 1e-3f);
+    EXPECT_EQ(trans.Rotation(), start);
 }
 
 TEST(VectorUtils, DropsOneComponent)
