@@ -1,0 +1,137 @@
+#include "app/GameApp.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <random>
+
+#include "app/AssetsLocator.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/SceneLoader.h"
+#include "engine/audio/Audio.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/log/Log.h"
+#include "engine/math/Random.h"
+#include "engine/platform/Paths.h"
+#include "engine/render/RenderSystem.h"
+#include "game/GameInfo.h"
+
+namespace app {
+namespace {
+
+void PrintAssetErrors(const engine::AssetDatabase& db, const std::string& scene)
+{
+    std::fprintf(stderr, "game: cannot start: the scene \"%s\" or an asset it uses is broken\n", scene.c_str());
+    for (const engine::AssetError& error : db.Errors()) {
+        std::fprintf(stderr, "  %s\n", error.what());
+    }
+}
+
+uint32_t ChooseSeed(const AppOptions& options)
+{
+    if (options.seed) {
+        return *options.seed;
+    }
+    if (options.headless) {
+        return 1; // headless runs repeat themselves unless told otherwise
+    }
+    return std::random_device{}();
+}
+
+std::unique_ptr<engine::RenderBackend> MakeBackend(const AppOptions& options)
+{
+    if (options.headless) {
+        if (!options.screenshot.empty()) {
+            return engine::CreateOffscreenBackend();
+        }
+        return engine::CreateNoneBackend();
+    }
+    engine::WindowOptions window;
+    window.title = std::string(game::kGameTitle);
+    return engine::CreateWindowBackend(window);
+}
+
+} // namespace
+
+int RunGame(const AppOptions& options, const char* argv0)
+{
+    engine::Paths::SetGameFolderName(std::string(game::kGameFolderName));
+    if (!options.dataDir.empty()) {
+        engine::Paths::SetDataDir(options.dataDir);
+    }
+    std::filesystem::path assets = options.assetsDir.empty() ? FindAssetsDir(argv0)
+                                                             : std::filesystem::path(options.assetsDir);
+    if (assets.empty() || !std::filesystem::is_directory(assets)) {
+        std::fprintf(stderr, "game: no asset folder found%s%s; pass --assets DIR\n",
+                     options.assetsDir.empty() ? "" : " at ", options.assetsDir.c_str());
+        return kExitBrokenAssets;
+    }
+    engine::Paths::SetAssetsDir(assets);
+    engine::Random::InitState(ChooseSeed(options));
+
+    std::unique_ptr<engine::RenderBackend> backend = MakeBackend(options);
+    if (!backend) {
+        std::fprintf(stderr, "game: no display to open a window on (%s); run with --headless\n", SDL_GetError());
+        return kExitNoDisplay;
+    }
+
+    engine::Audio::Init(/*silent=*/options.headless);
+    int exitCode = kExitOk;
+    {
+        engine::World world;
+        engine::AssetDatabase db(assets);
+        db.MakeCurrent();
+        engine::InstallSceneLoader(world, &db);
+
+        world.AddSystem(std::make_unique<engine::InputSystem>(!options.headless));
+        world.AddSystem(std::make_unique<engine::CameraBrain>());
+        engine::RenderSystem* render = world.AddSystem(std::make_unique<engine::RenderSystem>(std::move(backend)));
+
+        if (!world.LoadSceneNow(options.scene)) {
+            PrintAssetErrors(db, options.scene);
+            exitCode = kExitBrokenAssets;
+        } else if (options.headless) {
+            const float seconds = options.seconds.value_or(10.0f);
+            double elapsed = 0.0;
+            while (elapsed < seconds && !world.QuitRequested()) {
+                world.Tick(kHeadlessFrameTime);
+                elapsed += kHeadlessFrameTime;
+            }
+        } else {
+            using Clock = std::chrono::steady_clock;
+            auto last = Clock::now();
+            double elapsed = 0.0;
+            while (!engine::Input::QuitRequested() && !world.QuitRequested()) {
+                const auto now = Clock::now();
+                float dt = std::chrono::duration<float>(now - last).count();
+                last = now;
+                if (dt > kMaxWindowFrameTime) dt = kMaxWindowFrameTime;
+                world.Tick(dt);
+                elapsed += dt;
+                if (options.seconds && elapsed >= *options.seconds) break;
+            }
+        }
+        if (exitCode == kExitOk && !options.screenshot.empty()) {
+            if (render->Backend().Kind() != engine::BackendKind::Offscreen && render->FramesDrawn() == 0) {
+                render->DrawFrame();
+            }
+            if (!render->SavePng(options.screenshot)) {
+                std::fprintf(stderr, "game: could not write the screenshot %s\n", options.screenshot.c_str());
+                exitCode = kExitUsage;
+            }
+        }
+        if (exitCode == kExitOk) {
+            world.Quit();
+        }
+    }
+    engine::Audio::Shutdown();
+    return exitCode;
+}
+
+} // namespace app
