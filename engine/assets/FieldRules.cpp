@@ -1,0 +1,21 @@
+#include "engine/assets/FieldRules.h"
+
+#include "engine/assets/JsonReader.h"
+
+namespace engine {
+
+std::string ValueRule::Text() const
+{
+    const char* symbol = ">=";
+    switch (op) {
+    case Op::AtLeast: symbol = ">="; break;
+    case Op::Above: symbol = ">"; break;
+    case Op::AtMost: symbol = "<="; break;
+    case Op::Below: symbol = "<"; break;
+    case Op::NotEqual: symbol = "!="; break;
+    }
+    if (op == Op::NotEqual) return "must not be " + detail::FormatNumber(bound);
+    return std::string("must be ") + symbol + " " + detail::FormatNumber(bound);
+}
+
+} // namespace engine
