@@ -57,6 +57,7 @@ struct ShooterConfig {
     std::shared_ptr<BulletSpawner> Spawner;
     AssetRef<BulletSpawner> Pattern;
     AssetRef<ShooterConfig> Sub;
+    std::vector<std::shared_ptr<BulletSpawner>> Extra;
     template <class V>
     void Fields(V& v)
     {
@@ -64,6 +65,7 @@ struct ShooterConfig {
         v("Spawner", Spawner);
         v("Pattern", Pattern);
         v("Sub", Sub);
+        v("Extra", Extra);
     }
 };
 
@@ -167,6 +169,9 @@ TEST(AssetDatabase, BrokenFilesDoNotLoadAndSayWhy)
           "assets/bad/rules.json: /Spawner/Interval: must be > 0, got 0",
           "assets/bad/rules.json: /Spawner/Count: must be >= 0, got -2"}},
         {"nowhere.json", {"assets/nowhere.json: file not found"}},
+        {"bad/list_kind.json",
+         {"assets/bad/list_kind.json: /Extra/1/type: unknown type \"Nope\" for BulletSpawner (one of RingSpawner, "
+          "FanSpawner)"}},
         {"bad/duplicate.json",
          {"assets/bad/duplicate.json: /Spawner/Count: written twice (only one value can count)",
           "assets/bad/duplicate.json: /Speed: written twice (only one value can count)"}},
@@ -289,7 +294,7 @@ TEST(AssetFieldWrite, KindsAndReferencesWriteAsDesignersWriteThem)
     ASSERT_NE(fan, nullptr);
     const Json written = WriteJson(*fan);
     EXPECT_EQ(written.dump(), R"({"Speed":3.0,"Spawner":{"type":"FanSpawner","Interval":0.2,"Angle":45.0},)"
-                              R"("Pattern":"spawners/circle.json","Sub":null})");
+                              R"("Pattern":"spawners/circle.json","Sub":null,"Extra":[]})");
     const std::shared_ptr<const ShooterConfig> back = db.LoadFromText<ShooterConfig>(written.dump(), "written");
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->Pattern.Get(), fan->Pattern.Get());
