@@ -13,5 +13,8 @@
 #include "engine/core/World.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/routine/Routine.h"
+#include "engine/routine/RoutineScheduler.h"
 #include "engine/routine/Waits.h"
+#include "engine/time/DelayedCalls.h"
 #include "engine/time/Time.h"
+#include "engine/time/TimeState.h"

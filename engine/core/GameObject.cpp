@@ -165,12 +165,10 @@ bool GameObject::IsDestroyRequested() const
     return false;
 }
 
-namespace {
-
 template <class Call>
-void SendToBehaviours(GameObject& self, const std::vector<Component*>& components, LifecycleStep step,
-                      const char* stepName, Call call)
+void GameObject::SendToBehaviours(LifecycleStep step, const char* stepName, Call call)
 {
+    const std::vector<Component*>& components = components_;
     // By index: a callback may add components to this object.
     for (std::size_t i = 0; i < components.size(); ++i) {
         Component* c = components[i];
@@ -178,18 +176,18 @@ void SendToBehaviours(GameObject& self, const std::vector<Component*>& component
             continue;
         }
         auto* b = static_cast<Behaviour*>(c);
-        detail::Guarded(b, stepName, [&] { call(*b); });
+        if (b->life_.awoken) {
+            detail::Guarded(b, stepName, [&] { call(*b); });
+        }
     }
 }
-
-} // namespace
 
 void GameObject::SendTriggerEnter(GameObject& other)
 {
     if (prototype_ || world_ == nullptr) {
         return;
     }
-    SendToBehaviours(*this, components_, kStepOnTriggerEnter, "OnTriggerEnter", [&](Behaviour& b) { b.OnTriggerEnter(other); });
+    SendToBehaviours(kStepOnTriggerEnter, "OnTriggerEnter", [&](Behaviour& b) { b.OnTriggerEnter(other); });
 }
 
 void GameObject::SendTriggerStay(GameObject& other)
@@ -197,7 +195,7 @@ void GameObject::SendTriggerStay(GameObject& other)
     if (prototype_ || world_ == nullptr) {
         return;
     }
-    SendToBehaviours(*this, components_, kStepOnTriggerStay, "OnTriggerStay", [&](Behaviour& b) { b.OnTriggerStay(other); });
+    SendToBehaviours(kStepOnTriggerStay, "OnTriggerStay", [&](Behaviour& b) { b.OnTriggerStay(other); });
 }
 
 void GameObject::SendTriggerExit(GameObject& other)
@@ -205,7 +203,7 @@ void GameObject::SendTriggerExit(GameObject& other)
     if (prototype_ || world_ == nullptr) {
         return;
     }
-    SendToBehaviours(*this, components_, kStepOnTriggerExit, "OnTriggerExit", [&](Behaviour& b) { b.OnTriggerExit(other); });
+    SendToBehaviours(kStepOnTriggerExit, "OnTriggerExit", [&](Behaviour& b) { b.OnTriggerExit(other); });
 }
 
 void GameObject::SendCollisionEnter(GameObject& other)
@@ -213,7 +211,7 @@ void GameObject::SendCollisionEnter(GameObject& other)
     if (prototype_ || world_ == nullptr) {
         return;
     }
-    SendToBehaviours(*this, components_, kStepOnCollisionEnter, "OnCollisionEnter",
+    SendToBehaviours(kStepOnCollisionEnter, "OnCollisionEnter",
                      [&](Behaviour& b) { b.OnCollisionEnter(other); });
 }
 

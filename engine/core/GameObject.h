@@ -108,6 +108,8 @@ private:
     explicit GameObject(std::string objectName);
 
     void AttachComponent(Component* component);
+    template <class Call>
+    void SendToBehaviours(LifecycleStep step, const char* stepName, Call call);
     void SetSceneRecursive(Scene* scene);
     // Recomputes ActiveInHierarchy down the tree without any lifecycle call.
     void RefreshActiveFlags(bool parentActive);

@@ -51,6 +51,16 @@ GameObject* ObjectFactory::CloneTree(const GameObject& original, RefRemap& remap
     return copy;
 }
 
+void ObjectFactory::SetLinks(GameObject& go, World* world, Scene* scene, bool prototype)
+{
+    go.world_ = world;
+    go.scene_ = scene;
+    go.prototype_ = prototype;
+    for (Transform* child : go.transform_.children_) {
+        SetLinks(child->gameObject(), world, scene, prototype);
+    }
+}
+
 GameObject* ObjectFactory::Instantiate(const GameObject& original, Transform* parent, const Vector3* position,
                                        const Quaternion* rotation, bool instantiateInWorldSpace)
 {
@@ -108,17 +118,7 @@ GameObject* ObjectFactory::Instantiate(const GameObject& original, Transform* pa
         scene->AddRoot(copy);
     }
     // Set every link of the tree before any lifecycle call.
-    std::vector<GameObject*> stack{copy};
-    while (!stack.empty()) {
-        GameObject* go = stack.back();
-        stack.pop_back();
-        go->world_ = world;
-        go->scene_ = scene;
-        go->prototype_ = asPrototype;
-        for (Transform* child : go->transform_.children_) {
-            stack.push_back(&child->gameObject());
-        }
-    }
+    SetLinks(*copy, world, scene, asPrototype);
     Transform& t = copy->transform_;
     if (position != nullptr) {
         t.SetPosition(*position);

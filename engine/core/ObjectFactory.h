@@ -14,6 +14,7 @@ namespace engine {
 class Component;
 class GameObject;
 class RefRemap;
+class Scene;
 class Transform;
 class World;
 
@@ -29,6 +30,7 @@ struct ObjectFactory {
     // Instantiate behind every overload; position / rotation optional.
     static GameObject* Instantiate(const GameObject& original, Transform* parent, const Vector3* position,
                                    const Quaternion* rotation, bool instantiateInWorldSpace);
+    static void SetLinks(GameObject& go, World* world, Scene* scene, bool prototype);
     // Active objects of the world's loaded scenes, depth-first.
     static void CollectActive(World& world, std::vector<GameObject*>& out);
     // Removes and frees a component of a prototype at once.

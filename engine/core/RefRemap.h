@@ -73,6 +73,12 @@ public:
         Visit(field);
     }
 
+    // Load-time rules (v.Check(...)) mean nothing when copying.
+    template <class... A>
+    void Check(A&&...)
+    {
+    }
+
 private:
     template <class F>
     void Visit(F& field)

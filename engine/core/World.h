@@ -33,6 +33,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -146,6 +147,21 @@ private:
 
     void AddSystemImpl(std::unique_ptr<WorldSystem> system);
 
+    // Reusable object lists for tree walks, so making and destroying objects
+    // allocates no list in steady state. Scopes nest (callbacks run inside walks).
+    class ScratchList {
+    public:
+        explicit ScratchList(World& world);
+        ~ScratchList();
+        ScratchList(const ScratchList&) = delete;
+        ScratchList& operator=(const ScratchList&) = delete;
+        std::vector<GameObject*>& items;
+
+    private:
+        World& world_;
+    };
+    std::vector<GameObject*>& AcquireScratch();
+
     // Frame steps.
     void RunStarts();
     void RunStepList(StepList list);
@@ -188,7 +204,8 @@ private:
     std::vector<PendingDestroy> destroyQueue_;
     std::vector<PendingDestroy> destroyBatch_;
     std::vector<DelayedDestroy> delayedDestroys_;
-    RefRemap remapScratch_;
+    std::deque<std::vector<GameObject*>> scratch_; // deque: growing keeps references
+    std::size_t scratchDepth_ = 0;
 
     std::string pendingScene_;
     bool sceneLoadPending_ = false;

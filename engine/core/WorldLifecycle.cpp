@@ -48,6 +48,22 @@ void CollectAll(GameObject& go, std::vector<GameObject*>& out)
 
 } // namespace
 
+World::ScratchList::ScratchList(World& world) : items(world.AcquireScratch()), world_(world) {}
+
+World::ScratchList::~ScratchList()
+{
+    items.clear();
+    --world_.scratchDepth_;
+}
+
+std::vector<GameObject*>& World::AcquireScratch()
+{
+    if (scratchDepth_ == scratch_.size()) {
+        scratch_.emplace_back();
+    }
+    return scratch_[scratchDepth_++];
+}
+
 void World::OnComponentAttached(GameObject& go, Component& component)
 {
     if (Behaviour* b = AsBehaviour(&component); b != nullptr && go.activeInHierarchy_) {
@@ -71,7 +87,8 @@ void World::ActivateComponent(Behaviour& b)
 void World::ActivateTree(GameObject& go)
 {
     // Flags first, so every call below sees the whole tree active.
-    std::vector<GameObject*> tree;
+    const ScratchList scratch(*this);
+    std::vector<GameObject*>& tree = scratch.items;
     CollectSwitching(
         go, true, tree, [](const GameObject& g) { return g.activeInHierarchy_; },
         [](GameObject& g, bool v) { g.activeInHierarchy_ = v; });
@@ -87,7 +104,8 @@ void World::ActivateTree(GameObject& go)
 
 void World::DeactivateTree(GameObject& go)
 {
-    std::vector<GameObject*> tree;
+    const ScratchList scratch(*this);
+    std::vector<GameObject*>& tree = scratch.items;
     CollectSwitching(
         go, false, tree, [](const GameObject& g) { return g.activeInHierarchy_; },
         [](GameObject& g, bool v) { g.activeInHierarchy_ = v; });
@@ -224,7 +242,8 @@ void World::ReleaseBehaviour(Behaviour& b)
 
 void World::DestroyNow(GameObject& go)
 {
-    std::vector<GameObject*> tree;
+    const ScratchList scratch(*this);
+    std::vector<GameObject*>& tree = scratch.items;
     CollectAll(go, tree);
     for (GameObject* obj : tree) {
         for (std::size_t i = 0; i < obj->components_.size(); ++i) {
