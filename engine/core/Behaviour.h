@@ -90,7 +90,7 @@ public:
     bool HasStarted() const { return life_.started; }
 
 protected:
-    Behaviour() = default;
+    Behaviour() { kind_ = Kind::Behaviour; }
     Behaviour(const Behaviour& other);
     Behaviour& operator=(const Behaviour& other);
 

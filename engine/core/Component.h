@@ -52,7 +52,7 @@ public:
     I* GetComponentInParent(bool includeInactive = false) const;
 
 protected:
-    Component() = default;
+    Component() { kind_ = Kind::Component; }
     // A copy belongs to nobody until Instantiate attaches it.
     Component(const Component& other) : Object(other) {}
     Component& operator=(const Component& other)

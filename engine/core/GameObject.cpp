@@ -14,6 +14,7 @@ namespace engine {
 
 GameObject::GameObject(std::string objectName) : Object(std::move(objectName))
 {
+    kind_ = Kind::GameObject;
     transform_.gameObject_ = this;
     transform_.name = name;
     components_.push_back(&transform_);

@@ -97,7 +97,8 @@ GameObject* ObjectFactory::Instantiate(const GameObject& original, Transform* pa
     }
     for (std::size_t i = 0; i < remap.Size(); ++i) {
         Object* clone = remap.At(i).clone;
-        if (auto* c = dynamic_cast<Component*>(clone)) {
+        if (clone->IsComponent() && !clone->IsTransform()) {
+            auto* c = static_cast<Component*>(clone);
             detail::Guarded(c, "RemapRefs", [&] { c->RemapRefs(remap); });
         }
     }
@@ -239,15 +240,17 @@ void Destroy(Object* object, float delay)
         return;
     }
     World* world = nullptr;
-    if (auto* go = dynamic_cast<GameObject*>(object)) {
+    if (object->IsGameObject()) {
+        auto* go = static_cast<GameObject*>(object);
         if (go->IsPrototype()) {
             GameObject::DestroyPrototype(go);
             return;
         }
         world = go->GetWorld();
-    } else if (auto* c = dynamic_cast<Component*>(object); c != nullptr && c->HasGameObject()) {
+    } else if (object->IsComponent() && static_cast<Component*>(object)->HasGameObject()) {
+        auto* c = static_cast<Component*>(object);
         if (c->gameObject().IsPrototype()) {
-            if (dynamic_cast<Transform*>(c) == nullptr) {
+            if (!c->IsTransform()) {
                 ObjectFactory::DestroyPrototypeComponent(c);
             }
             return;

@@ -17,7 +17,7 @@ Object::Object() { Register(); }
 
 Object::Object(std::string objectName) : name(std::move(objectName)) { Register(); }
 
-Object::Object(const Object& other) : name(other.name) { Register(); }
+Object::Object(const Object& other) : name(other.name), kind_(other.kind_) { Register(); }
 
 Object& Object::operator=(const Object& other)
 {

@@ -53,12 +53,20 @@ public:
     // Slot in the registry, for Ref.
     uint32_t RegistrySlot() const { return slot_; }
 
+    // What kind of object this is, without a dynamic_cast on hot paths.
+    bool IsGameObject() const { return kind_ == Kind::GameObject; }
+    bool IsComponent() const { return kind_ >= Kind::Component; }
+    bool IsBehaviour() const { return kind_ == Kind::Behaviour; }
+    bool IsTransform() const { return kind_ == Kind::Transform; }
+
     // Number of objects currently alive (all worlds, prototypes included).
     static std::size_t LiveCount();
     // The live object with this id, or null when it never existed or is gone.
     static Object* FindByInstanceID(uint64_t id);
 
 protected:
+    enum class Kind : uint8_t { Other, GameObject, Component, Behaviour, Transform };
+
     Object();
     explicit Object(std::string objectName);
     // A copy is a new object: it gets its own id and keeps only the name.
@@ -70,6 +78,9 @@ private:
 
     uint64_t id_ = 0;
     uint32_t slot_ = 0;
+
+protected:
+    Kind kind_ = Kind::Other; // set by each base class's constructors
 };
 
 } // namespace engine

@@ -26,12 +26,8 @@ void ObjectFactory::FreeTree(GameObject* root, World* world)
     while (root->components_.size() > 1) {
         Component* c = root->components_.back();
         root->components_.pop_back();
-        if (world != nullptr && c->Type().steps != 0) {
+        if (world != nullptr && c->IsBehaviour()) {
             world->ReleaseBehaviour(*static_cast<Behaviour*>(c));
-        } else if (world != nullptr) {
-            if (auto* b = dynamic_cast<Behaviour*>(c)) {
-                world->ReleaseBehaviour(*b);
-            }
         }
         c->Type().free(c);
     }

@@ -35,6 +35,12 @@ private:
     void AddRoot(GameObject* go);
     void RemoveRoot(GameObject* go);
     void Compact();
+    void CompactIfSparse()
+    {
+        if (holes_ * 4 >= roots_.size() && holes_ != 0) {
+            Compact();
+        }
+    }
     int RootSiblingIndex(const GameObject* go) const;
     void SetRootSiblingIndex(GameObject* go, int index);
 

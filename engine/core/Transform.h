@@ -92,7 +92,7 @@ private:
     friend class World;
     friend struct ObjectFactory;
 
-    Transform() = default;
+    Transform() { kind_ = Kind::Transform; }
 
     Vector3 localPosition_;
     Quaternion localRotation_;

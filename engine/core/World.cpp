@@ -213,7 +213,8 @@ void World::RequestDestroy(Object* object, float delay)
         delayedDestroys_.push_back(DelayedDestroy{time_->ScaledClock() + static_cast<double>(delay), Ref<Object>(object)});
         return;
     }
-    if (auto* go = dynamic_cast<GameObject*>(object)) {
+    if (object->IsGameObject()) {
+        auto* go = static_cast<GameObject*>(object);
         if (go->prototype_) {
             GameObject::DestroyPrototype(go);
             return;
@@ -225,12 +226,12 @@ void World::RequestDestroy(Object* object, float delay)
         destroyQueue_.push_back(PendingDestroy{go, go->GetInstanceID(), go->RegistrySlot(), true});
         return;
     }
-    auto* c = dynamic_cast<Component*>(object);
+    auto* c = object->IsComponent() ? static_cast<Component*>(object) : nullptr;
     if (c == nullptr || !c->HasGameObject()) {
         Log::Error("Destroy \"{}\": not a scene object or component", object->name);
         return;
     }
-    if (dynamic_cast<Transform*>(c) != nullptr) {
+    if (c->IsTransform()) {
         Log::Error("Cannot destroy the Transform of \"{}\"; destroy the object instead", c->gameObject().name);
         return;
     }

@@ -16,7 +16,7 @@ namespace engine {
 
 namespace {
 
-Behaviour* AsBehaviour(Component* c) { return dynamic_cast<Behaviour*>(c); }
+Behaviour* AsBehaviour(Component* c) { return c->IsBehaviour() ? static_cast<Behaviour*>(c) : nullptr; }
 
 constexpr LifecycleStep kListStep[3] = {kStepFixedUpdate, kStepUpdate, kStepLateUpdate};
 
@@ -302,7 +302,9 @@ void World::CompactLists()
     for (auto& buckets : steps_) {
         for (std::size_t t = 0; t < buckets.size(); ++t) {
             StepBucket& bucket = buckets[t];
-            if (bucket.holes == 0) {
+            // Holes are skipped by the loops; squeezing them out every frame
+            // would cost a pass over every list, so wait until they pile up.
+            if (bucket.holes == 0 || bucket.holes * 4 < bucket.items.size()) {
                 continue;
             }
             const int list = static_cast<int>(&buckets - steps_);
@@ -317,8 +319,8 @@ void World::CompactLists()
             bucket.holes = 0;
         }
     }
-    activeScene_->Compact();
-    persistentScene_->Compact();
+    activeScene_->CompactIfSparse();
+    persistentScene_->CompactIfSparse();
 }
 
 } // namespace engine
