@@ -39,6 +39,12 @@ inline bool SlotHolds(uint32_t slot, uint64_t id)
     return slot < r.slots.size() && r.slots[slot].id == id && id != 0;
 }
 
+// The live object in that slot if it still carries that id.
+inline Object* SlotObject(uint32_t slot, uint64_t id)
+{
+    return SlotHolds(slot, id) ? Registry().slots[slot].object : nullptr;
+}
+
 } // namespace detail
 
 class Object {

@@ -57,6 +57,20 @@ public:
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.Get() == nullptr; }
     friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }
 
+    // For RefRemap: points this Ref at the same part of `copy`, an object of
+    // the very class of the (live) object it points at now.
+    void RebindToCopy(Object* copy)
+    {
+        const Object* original = detail::SlotObject(slot_, id_);
+        if (original == nullptr || copy == nullptr) {
+            return;
+        }
+        const std::ptrdiff_t offset = reinterpret_cast<const char*>(ptr_) - reinterpret_cast<const char*>(original);
+        ptr_ = reinterpret_cast<T*>(reinterpret_cast<char*>(copy) + offset);
+        id_ = copy->GetInstanceID();
+        slot_ = copy->RegistrySlot();
+    }
+
 private:
     template <class U>
     friend class Ref;

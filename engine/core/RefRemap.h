@@ -39,6 +39,8 @@ public:
     std::size_t Size() const { return entries_.size(); }
     const Entry& At(std::size_t i) const { return entries_[i]; }
 
+    // Works with T incomplete (a forward-declared class): the copy has the
+    // original's class, so T sits at the same place inside both.
     template <class T>
     void Apply(Ref<T>& ref) const
     {
@@ -46,7 +48,7 @@ public:
             return;
         }
         if (Object* clone = Find(ref.Id())) {
-            ref = Ref<T>(dynamic_cast<T*>(clone));
+            ref.RebindToCopy(clone);
         }
     }
 

@@ -35,7 +35,48 @@ class Mover : public Behaviour {
     }
 };
 
+struct IAim {
+    virtual ~IAim() = default;
+    virtual int Aim() const = 0;
+};
+
+// The interface sits after the behaviour base, at an offset inside the object.
+class Sight : public Behaviour, public IAim {
+    ENGINE_COMPONENT(Sight)
+    int value = 0;
+    int Aim() const override { return value; }
+};
+
+class NeverCompleteHere; // only ever held by Ref, never defined in this file
+
+class Scope : public Behaviour {
+    ENGINE_COMPONENT(Scope)
+    Ref<IAim> aim;
+    Ref<NeverCompleteHere> unknown;
+    template <class V>
+    void Fields(V& v)
+    {
+        v("Aim", aim);
+        v("Unknown", unknown);
+    }
+};
+
 using Instantiation = CoreTest;
+
+TEST_F(Instantiation, InterfaceRefsAreRemappedToTheSamePartOfTheCopy)
+{
+    GameObject* proto = GameObject::CreatePrototype("Gun");
+    Sight* sight = proto->AddComponent<Sight>();
+    sight->value = 9;
+    proto->AddComponent<Scope>()->aim = static_cast<IAim*>(sight);
+    GameObject* copy = Instantiate(*proto);
+    Scope* scope = copy->GetComponent<Scope>();
+    ASSERT_TRUE(scope->aim);
+    EXPECT_EQ(scope->aim.Get(), static_cast<IAim*>(copy->GetComponent<Sight>()));
+    EXPECT_EQ(scope->aim->Aim(), 9);
+    EXPECT_FALSE(scope->unknown);
+    GameObject::DestroyPrototype(proto);
+}
 
 TEST_F(Instantiation, RefsIntoTheCopiedTreePointAtTheCopy)
 {
