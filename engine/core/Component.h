@@ -1,6 +1,6 @@
 #pragma once
 
-// A piece of behaviour or data attached to a GameObject. Concrete classes put
+// Behaviour or data attached to a GameObject. Concrete classes put
 // ENGINE_COMPONENT(T) in their body. An optional field visitor
 //   template <class V> void Fields(V& v) { v("Speed", Speed); v("Target", Target); }
 // lets Instantiate point copied Refs at the copied tree (and lets the asset

@@ -1,6 +1,6 @@
 #pragma once
 
-// Shared pieces for the scene-model tests: a journal of calls and a probe
+// Shared helpers for the scene-model tests: a journal of calls and a probe
 // behaviour that writes every lifecycle call into it as "<object>.<Step>".
 
 #include <gtest/gtest.h>
