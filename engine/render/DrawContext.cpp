@@ -41,7 +41,19 @@ void DrawContext::Clear(Color c)
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, 255);
     SDL_RenderClear(renderer_);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void DrawContext::UseBlend(bool opaque)
+{
+    // SDL's software renderer blends each translucent triangle through a scratch surface of
+    // its own, which is many times slower than filling it straight into the picture; opaque
+    // runs are sent without blending. Changing mode sends what was gathered, so the order of
+    // drawing stays as it was asked for.
+    if (opaque == opaqueBatch_) {
+        return;
+    }
+    Flush();
+    opaqueBatch_ = opaque;
 }
 
 void DrawContext::PushTriangle(Vector2 a, Vector2 b, Vector2 c, SDL_Color ca, SDL_Color cb, SDL_Color cc)
@@ -66,6 +78,7 @@ void DrawContext::FillFan(Vector2 centre, std::span<const Vector2> outline, Colo
     if (col.a == 0) {
         return;
     }
+    UseBlend(col.a == 255);
     const std::size_t n = outline.size();
     for (std::size_t i = 0; i < n; ++i) {
         PushTriangle(centre, outline[i], outline[(i + 1) % n], col, col, col);
@@ -108,6 +121,7 @@ void DrawContext::FillShape(Shape shape, Vector2 centre, Vector2 axisX, Vector2 
 void DrawContext::FillTriangle(Vector2 a, Vector2 b, Vector2 c, Color color)
 {
     const SDL_Color col = ToSdlColor(color);
+    UseBlend(col.a == 255);
     PushTriangle(a, b, c, col, col, col);
 }
 
@@ -117,6 +131,7 @@ void DrawContext::FillRect(float x, float y, float w, float h, Color c)
     if (col.a == 0) {
         return;
     }
+    UseBlend(col.a == 255);
     PushTriangle({x, y}, {x + w, y}, {x + w, y + h}, col, col, col);
     PushTriangle({x, y}, {x + w, y + h}, {x, y + h}, col, col, col);
 }
@@ -128,6 +143,7 @@ void DrawContext::Strip(std::span<const StripPoint> points, bool loop)
         return;
     }
     edges_.clear();
+    bool opaque = true;
     for (std::size_t i = 0; i < n; ++i) {
         // Side direction from the neighbours: a smooth band through curves; sharp corners get
         // a little thinner, which reads fine for trails and beams.
@@ -144,7 +160,9 @@ void DrawContext::Strip(std::span<const StripPoint> points, bool loop)
         }
         const Vector2 side = Perp(dir) * (0.5f * points[i].width);
         edges_.push_back({points[i].position + side, points[i].position - side, ToSdlColor(points[i].color)});
+        opaque = opaque && edges_.back().color.a == 255;
     }
+    UseBlend(opaque);
     const std::size_t segments = loop ? n : n - 1;
     for (std::size_t s = 0; s < segments; ++s) {
         const Edge& a = edges_[s];
@@ -189,6 +207,7 @@ void DrawContext::Flush()
     if (vertices_.empty()) {
         return;
     }
+    SDL_SetRenderDrawBlendMode(renderer_, opaqueBatch_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
     vertices_.clear();
 }

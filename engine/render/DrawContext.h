@@ -71,6 +71,7 @@ public:
     std::size_t TrianglesDrawn() const { return triangles_; }
 
 private:
+    void UseBlend(bool opaque);
     void PushTriangle(Vector2 a, Vector2 b, Vector2 c, SDL_Color ca, SDL_Color cb, SDL_Color cc);
 
     SDL_Renderer* renderer_ = nullptr;
@@ -87,6 +88,7 @@ private:
     std::vector<Vector2> scratch_;
     std::vector<Vector2> mapped_;
     std::size_t triangles_ = 0;
+    bool opaqueBatch_ = false;
 };
 
 } // namespace engine

@@ -123,6 +123,23 @@ TEST(DrawContext, StripPaintsABandAlongItsPoints)
     EXPECT_TRUE(Near(PixelAtScreen(*backend, 5, 49), ToRgba(Color::Black())));
 }
 
+// Opaque and translucent fills go out in separate runs; the order stays as drawn and the
+// translucent ones still blend with what lies under them.
+TEST(DrawContext, TranslucentFillsBlendOverEarlierOpaqueOnes)
+{
+    auto backend = CreateOffscreenBackend(100, 100);
+    ASSERT_NE(backend, nullptr);
+    DrawContext draw(backend->Renderer(), 100, 100);
+    draw.Clear(Color::Black());
+    draw.FillRect(0, 0, 100, 100, Color::Blue());
+    draw.FillRect(0, 0, 50, 100, Color(1.0f, 0.0f, 0.0f, 0.5f));
+    draw.FillRect(0, 0, 25, 100, Color::Green()); // opaque again, on top of both
+    draw.Flush();
+    EXPECT_TRUE(Near(PixelAtScreen(*backend, 75, 50), ToRgba(Color::Blue())));
+    EXPECT_TRUE(Near(PixelAtScreen(*backend, 40, 50), Rgba{128, 0, 127, 255}, 3));
+    EXPECT_TRUE(Near(PixelAtScreen(*backend, 10, 50), ToRgba(Color::Green())));
+}
+
 TEST(TextCache, DrawsChineseTextAndReusesTheTexture)
 {
     auto font = Font::Default(24);
