@@ -312,6 +312,7 @@ void Input::Reset()
     s.keyHeld.fill(false);
     s.keyDown.fill(false);
     s.keyUp.fill(false);
+    s.reportedAxes.clear();
     s.quitRequested = false;
 }
 

@@ -75,7 +75,8 @@ public:
 
     // The frame's input step: see the top of this file.
     static void BeginFrame();
-    // Forgets everything: held keys and buttons, edges, queue, quit request.
+    // Forgets everything: held keys and buttons, edges, queue, quit request,
+    // and which unknown axes were reported.
     static void Reset();
 };
 

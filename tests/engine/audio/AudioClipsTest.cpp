@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -42,7 +43,9 @@ TEST(AudioClips, EveryGameSoundIsSynthesisedWithItsNameAndLength)
         // Notes fade out, so a clip never ends on a click.
         EXPECT_LT(std::abs(static_cast<int>(clip->Samples().back())), 200);
     }
-    EXPECT_EQ(AudioClips::Names().size(), DefaultSoundBank().size());
+    const std::vector<std::string> names = AudioClips::Names();
+    for (const SynthPatch& patch : DefaultSoundBank())
+        EXPECT_NE(std::find(names.begin(), names.end(), patch.name), names.end()) << patch.name;
 }
 
 TEST(AudioClips, LookupIsStableAndUnknownNamesAreAbsent)
@@ -61,9 +64,11 @@ TEST(AudioClips, AddRefusesDuplicatesAndNamelessClips)
     EXPECT_EQ(AudioClips::Add(AudioClip("", {})), nullptr);
     EXPECT_EQ(log.Count(LogLevel::Error), 2u);
 
-    const AudioClip* const added = AudioClips::Add(AudioClip("TestBeep", std::vector<int16_t>(4410, 100)));
+    static int runs = 0;  // the library lives as long as the program, repeated runs included
+    const std::string name = "TestBeep" + std::to_string(runs++);
+    const AudioClip* const added = AudioClips::Add(AudioClip(name, std::vector<int16_t>(4410, 100)));
     ASSERT_NE(added, nullptr);
-    EXPECT_EQ(AudioClips::Get("TestBeep"), added);
+    EXPECT_EQ(AudioClips::Get(name), added);
     EXPECT_FLOAT_EQ(added->Length(), 0.1f);
 }
 
