@@ -1,0 +1,26 @@
+#include "game/Utils/ShaderController.h"
+
+#include "engine/assets/ComponentRegistry.h"
+
+namespace game {
+
+void ApplyColor(const std::vector<ShaderInfos>& infos, const std::vector<Ref<ParticleSystem>>& particles,
+                Color color)
+{
+    for (const ShaderInfos& info : infos) {
+        if (Renderer* r = info.renderer.Get()) {
+            r->material().SetColor(info.ColorStr, color);
+        }
+    }
+    for (const Ref<ParticleSystem>& ref : particles) {
+        if (ParticleSystem* p = ref.Get()) {
+            p->SetStartColor(color);
+        }
+    }
+}
+
+void ShaderController::SetColor(Color color) { ApplyColor(rendererInfos, particles, color); }
+
+REGISTER_COMPONENT(ShaderController);
+
+} // namespace game
