@@ -1,0 +1,41 @@
+#pragma once
+
+// Each step is a volley: one bullet on a circle of radius StartOffset around each
+// of the MaxTargetCount enemies nearest the player that are closer to the player
+// than MaxAvailableDistance, at a random whole-degree place, heading at that
+// enemy's centre. A volley without targets makes nothing but still counts and
+// waits. Waits ShootInterval after every volley (a wait of 0 is one frame).
+// biasAngle is kept for the designers' files; nothing reads it.
+
+#include <memory>
+
+#include "game/Shooters/BulletSpawners/BulletSpawner.h"
+
+namespace game {
+
+class NearEnemySpawner final : public BulletSpawner {
+public:
+    float biasAngle = 15.0f;
+    float ShootInterval = 0.05f;
+    float MaxAvailableDistance = 12.0f;
+    int MaxTargetCount = 3;
+    float StartOffset = 0.0f;
+
+    Routine StartSpawnIE(Shooter& weaponinstance) const override;
+
+    template <class V>
+    void Fields(V& v)
+    {
+        BulletSpawner::Fields(v);
+        v("biasAngle", biasAngle, Finite());
+        v("ShootInterval", ShootInterval, FiniteAtLeastZero());
+        v("MaxAvailableDistance", MaxAvailableDistance, Finite());
+        v("MaxTargetCount", MaxTargetCount, AtLeast(0));
+        v("StartOffset", StartOffset, Finite());
+    }
+
+private:
+    static Routine Burst(NearEnemySpawner self, std::shared_ptr<Shooter> shooter);
+};
+
+} // namespace game

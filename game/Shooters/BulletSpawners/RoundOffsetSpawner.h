@@ -1,0 +1,37 @@
+#pragma once
+
+// Bullets on a ring of radius Offset about the spawn point of the burst's start,
+// each heading along the ring, counterclockwise. The spacing is 360 / ShootCount
+// whole degrees from the pattern's own count, so bullets the count chains add
+// go on round the ring past the full circle. The first lies at AngleOffset.
+// With ShootInterval 0 the whole burst is made at once.
+
+#include <memory>
+
+#include "game/Shooters/BulletSpawners/BulletSpawner.h"
+
+namespace game {
+
+class RoundOffsetSpawner final : public BulletSpawner {
+public:
+    float AngleOffset = 0.0f;
+    float ShootInterval = 0.05f;
+    // Ring radius.
+    float Offset = 2.0f;
+
+    Routine StartSpawnIE(Shooter& weaponinstance) const override;
+
+    template <class V>
+    void Fields(V& v)
+    {
+        BulletSpawner::Fields(v);
+        v("AngleOffset", AngleOffset, Finite());
+        v("ShootInterval", ShootInterval, FiniteAtLeastZero());
+        v("Offset", Offset, Finite());
+    }
+
+private:
+    static Routine Burst(RoundOffsetSpawner self, std::shared_ptr<Shooter> shooter);
+};
+
+} // namespace game
