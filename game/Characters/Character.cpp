@@ -1,0 +1,5 @@
+#include "game/Characters/Character.h"
+
+#include "engine/assets/ComponentRegistry.h"
+
+REGISTER_COMPONENT(game::Character);

@@ -1,0 +1,112 @@
+#include "game/Managers/LevelManager.h"
+
+#include <algorithm>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Transform.h"
+#include "engine/log/Log.h"
+#include "engine/math/Quaternion.h"
+#include "engine/routine/Waits.h"
+
+namespace game {
+
+REGISTER_COMPONENT(LevelManager);
+
+namespace {
+
+template <class T>
+void EraseFirst(std::vector<Ref<T>>& list, const Ref<T>& entry)
+{
+    const auto it = std::find(list.begin(), list.end(), entry);
+    if (it != list.end()) list.erase(it);
+}
+
+template <class T>
+void EraseGone(std::vector<Ref<T>>& list)
+{
+    list.erase(std::remove_if(list.begin(), list.end(), [](const Ref<T>& r) { return r.Get() == nullptr; }), list.end());
+}
+
+} // namespace
+
+bool LevelManager::PlayerExist() const { return CurrentPlayer.Get() != nullptr; }
+
+void LevelManager::RegisterPickUp(const Ref<PickableObjects>& pickupObj)
+{
+    if (pickupObj.Get() == nullptr) return;
+    pickableObjs.push_back(pickupObj);
+}
+
+void LevelManager::RemovePickUp(const Ref<PickableObjects>& pickupObj) { EraseFirst(pickableObjs, pickupObj); }
+
+void LevelManager::RegisterEnemy(Character* character)
+{
+    // An empty activation (a clip asking for more enemies than it made) registers nothing.
+    if (character == nullptr) return;
+    const Ref<Character> entry(character);
+    CurrentEnemies.push_back(entry);
+    EraseFirst(EnemiesPool, entry);
+}
+
+void LevelManager::RemoveEnemy(Character* character) { EraseFirst(CurrentEnemies, Ref<Character>(character)); }
+
+GameObject* LevelManager::InstantiateEnemy(const GameObject& enemyTemplate)
+{
+    GameObject* const enemy = Instantiate(enemyTemplate);
+    if (enemy == nullptr) return nullptr;
+    if (Character* const character = enemy->GetComponent<Character>()) {
+        EnemiesPool.push_back(Ref<Character>(character));
+    } else {
+        Log::Error("LevelManager: enemy template \"{}\" has no Character; it is not pooled", enemyTemplate.name);
+    }
+    enemy->SetActive(false);
+    return enemy;
+}
+
+bool LevelManager::IsLastEnemy(Character* enemy) const
+{
+    if (!EnemiesPool.empty() || CurrentEnemies.size() != 1) return false;
+    return enemy != nullptr && CurrentEnemies.front() == Ref<Character>(enemy);
+}
+
+GameObject* LevelManager::SimpleInstantiateEnemy(const GameObject& enemy, Vector3 Pos, const SpawnCallback& FinishSpawn)
+{
+    GameObject* const made = Instantiate(enemy);
+    if (made == nullptr) return nullptr;
+    RegisterEnemy(made->GetComponent<Character>());
+    made->transform().SetPosition(Pos);
+    if (FinishSpawn) FinishSpawn(*made);
+    return made;
+}
+
+void LevelManager::ActiveEnemy(GameObject* enemy, Vector3 Pos, SpawnCallback FinishSpawn)
+{
+    StartRoutine(ActiveEnemyIE(Ref<GameObject>(enemy), Pos, std::move(FinishSpawn)));
+}
+
+Routine LevelManager::ActiveEnemyIE(Ref<GameObject> enemy, Vector3 Pos, SpawnCallback FinishSpawn)
+{
+    Ref<GameObject> effect;
+    if (const GameObject* const effectTemplate = Resources::Load<GameObject>("Particles/EnemySpawnEffect"))
+        effect = Instantiate(*effectTemplate, Pos, Quaternion::Identity());
+    co_await WaitForSeconds{InitEnemyWaitingTime};
+    Destroy(effect);
+    // An empty request (a clip asking for more enemies than it made) ends with the effect.
+    GameObject* const target = enemy.Get();
+    if (target == nullptr) co_return;
+    RegisterEnemy(target->GetComponent<Character>());
+    target->SetActive(true);
+    target->transform().SetPosition(Pos);
+    if (FinishSpawn) FinishSpawn(*target);
+}
+
+void LevelManager::Update()
+{
+    if (const Character* const player = CurrentPlayer.Get()) PlayerPos = player->transform().Position();
+    EraseGone(CurrentEnemies);
+    EraseGone(pickableObjs);
+}
+
+} // namespace game
