@@ -12,13 +12,12 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/audio/Audio.h"
-#include "engine/camera/CameraBrain.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/StandardSystems.h"
 #include "engine/render/RenderSystem.h"
 #include "game/GameInfo.h"
 
@@ -89,9 +88,8 @@ int RunGame(const AppOptions& options, const char* argv0)
         db.MakeCurrent();
         engine::InstallSceneLoader(world, &db);
 
-        world.AddSystem(std::make_unique<engine::InputSystem>(!options.headless));
-        world.AddSystem(std::make_unique<engine::CameraBrain>());
-        engine::RenderSystem* render = world.AddSystem(std::make_unique<engine::RenderSystem>(std::move(backend)));
+        engine::RenderSystem* render =
+            &engine::AddStandardSystems(world, std::move(backend), {.pollSdlEvents = !options.headless});
 
         if (!world.LoadSceneNow(options.scene)) {
             PrintAssetErrors(db, options.scene);
