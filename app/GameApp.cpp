@@ -53,7 +53,16 @@ std::unique_ptr<engine::RenderBackend> MakeBackend(const AppOptions& options)
     }
     engine::WindowOptions window;
     window.title = std::string(game::kGameTitle);
-    return engine::CreateWindowBackend(window);
+    std::unique_ptr<engine::RenderBackend> backend = engine::CreateWindowBackend(window);
+    // SDL falls back to drivers that show nothing when there is no display; a window nobody
+    // can see is no window.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver != nullptr ? driver : "";
+    if (backend && (name.empty() || name == "offscreen" || name == "dummy" || name == "evdev")) {
+        SDL_SetError("no display (SDL video driver \"%s\")", name.c_str());
+        backend.reset();
+    }
+    return backend;
 }
 
 } // namespace
