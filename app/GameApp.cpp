@@ -59,7 +59,7 @@ std::unique_ptr<engine::RenderBackend> MakeBackend(const AppOptions& options)
     const char* driver = SDL_GetCurrentVideoDriver();
     const std::string name = driver != nullptr ? driver : "";
     if (backend && (name.empty() || name == "offscreen" || name == "dummy" || name == "evdev")) {
-        SDL_SetError("no display (SDL video driver \"%s\")", name.c_str());
+        SDL_SetError("SDL chose the \"%s\" video driver, which shows nothing", name.c_str());
         backend.reset();
     }
     return backend;
