@@ -14,6 +14,7 @@ struct AppOptions {
     std::string dataDir;               // empty: $XDG_DATA_HOME/<game>/
     std::string screenshot;            // PNG of the last frame
     std::string scene = "Level1";
+    std::string pattern;               // a shooter configuration to watch in the pattern viewer
 };
 
 // Seconds of game time per frame in headless runs.

@@ -9,9 +9,11 @@
 #include <random>
 
 #include "app/AssetsLocator.h"
+#include "app/PatternViewer.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/Instantiate.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
@@ -20,13 +22,14 @@
 #include "engine/platform/StandardSystems.h"
 #include "engine/render/RenderSystem.h"
 #include "game/GameInfo.h"
+#include "game/Shooters/ShooterConfig.h"
 
 namespace app {
 namespace {
 
-void PrintAssetErrors(const engine::AssetDatabase& db, const std::string& scene)
+void PrintAssetErrors(const engine::AssetDatabase& db, const std::string& what)
 {
-    std::fprintf(stderr, "game: cannot start: the scene \"%s\" or an asset it uses is broken\n", scene.c_str());
+    std::fprintf(stderr, "game: cannot start: %s or an asset it uses is broken\n", what.c_str());
     for (const engine::AssetError& error : db.Errors()) {
         std::fprintf(stderr, "  %s\n", error.what());
     }
@@ -65,6 +68,18 @@ std::unique_ptr<engine::RenderBackend> MakeBackend(const AppOptions& options)
     return backend;
 }
 
+constexpr const char* kPatternViewerScene = "PatternViewer";
+
+bool AttachPattern(std::shared_ptr<const game::ShooterConfig> config)
+{
+    PatternViewer* viewer = engine::FindObjectOfType<PatternViewer>();
+    if (viewer == nullptr) {
+        return false;
+    }
+    viewer->SetConfig(std::move(config));
+    return true;
+}
+
 } // namespace
 
 int RunGame(const AppOptions& options, const char* argv0)
@@ -100,8 +115,19 @@ int RunGame(const AppOptions& options, const char* argv0)
         engine::RenderSystem* render =
             &engine::AddStandardSystems(world, std::move(backend), {.pollSdlEvents = !options.headless});
 
-        if (!world.LoadSceneNow(options.scene)) {
-            PrintAssetErrors(db, options.scene);
+        const std::string scene = options.pattern.empty() ? options.scene : std::string(kPatternViewerScene);
+        std::shared_ptr<const game::ShooterConfig> pattern;
+        if (!options.pattern.empty()) {
+            pattern = db.LoadShared<game::ShooterConfig>(options.pattern);
+        }
+        if (!options.pattern.empty() && !pattern) {
+            PrintAssetErrors(db, "the shooter configuration \"" + options.pattern + "\"");
+            exitCode = kExitBrokenAssets;
+        } else if (!world.LoadSceneNow(scene)) {
+            PrintAssetErrors(db, "the scene \"" + scene + "\"");
+            exitCode = kExitBrokenAssets;
+        } else if (pattern && !AttachPattern(pattern)) {
+            std::fprintf(stderr, "game: the scene \"%s\" has no pattern viewer\n", scene.c_str());
             exitCode = kExitBrokenAssets;
         } else if (options.headless) {
             const float seconds = options.seconds.value_or(10.0f);

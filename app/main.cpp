@@ -16,6 +16,8 @@ int main(int argc, char** argv)
     cli.add_option("--assets", options.assetsDir, "Asset folder (default: the project's assets/)");
     cli.add_option("--data-dir", options.dataDir, "Writable data folder (save file, preferences)");
     cli.add_option("--screenshot", options.screenshot, "Write the last frame as a PNG");
+    cli.add_option("--pattern", options.pattern,
+                   "Watch one shooter configuration (e.g. shooters/ring_bloom.json) fired again and again");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -1,9 +1,12 @@
 #include "game/Utils/EventManager.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Instantiate.h"
 #include "engine/log/Log.h"
 
 namespace game {
+
+REGISTER_COMPONENT(EventManager);
 
 engine::Ref<EventManager>& EventManager::Remembered()
 {
