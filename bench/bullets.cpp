@@ -1,0 +1,160 @@
+// The bullet engine under load: a steady field of N live bullets (a ring pattern refilled as
+// bullets end, a speed and a tracing record, self-destruction by time, sub-shooters on some),
+// and the cost of making one bullet.
+//
+//   build/release/bench/bullets                    (cmake --preset release first)
+//   build/release/bench/bullets --benchmark_filter=LiveBullets/50000
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/Core.h"
+#include "engine/log/Log.h"
+#include "engine/math/Random.h"
+#include "engine/platform/StandardSystems.h"
+#include "engine/render/RenderBackend.h"
+#include "game/Managers/LevelManager.h"
+#include "game/Shooters/IShooterOwner.h"
+#include "game/Shooters/Shooter.h"
+#include "game/Shooters/ShooterConfig.h"
+#include "game/Utils/EventManager.h"
+
+namespace {
+
+using namespace engine;
+using namespace game;
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kBulletLife = 2.0f;
+constexpr int kRing = 50;
+
+// One ring of kRing bullets flying outward while turning toward the nearest enemy; every tenth
+// ring also carries a sub-shooter that fires one spark when its bullet ends.
+std::string RingConfig(bool withSubShooter)
+{
+    std::string json = R"({
+      "type": "ShooterConfig", "name": "BenchRing",
+      "Bullet": "templates/bullets/round.json", "TrailEnabled": false,
+      "Spawner": { "type": "RoundSpawner", "SpawnTarget": "NearestEnemy", "ShootCount": )" +
+                       std::to_string(kRing) + R"(, "DistanceOffset": 0.2, "ShootInterval": 0 },
+      "SimpleBulletMovements": [ { "movementWays": 10,
+          "SpeedData": { "Enabled": true, "Speed": 4 },
+          "TraceData": { "Enabled": true, "TraceRotSpeed": 30, "TraceSlerpSpeed": 0 } } ],
+      "SelfDestroyConditions": [ { "selfDestroyTypes": "SelfDestroyByTime", "SelfDestroyTime": )" +
+                       std::to_string(kBulletLife) + " } ]";
+    if (withSubShooter) {
+        json += R"(, "SubShooterDatas": [ { "subShooterEnum": "OnDestroy", "DmgMultiplier": 0.5,
+            "SubShooter": { "type": "ShooterConfig", "name": "BenchSpark", "Bullet": "templates/bullets/spark.json",
+              "TrailEnabled": false,
+              "Spawner": { "type": "IdleSpawner", "SpawnTarget": "Null", "ShootCount": 1, "ShootInterval": 0 },
+              "SelfDestroyConditions": [ { "selfDestroyTypes": "SelfDestroyByTime", "SelfDestroyTime": 0.1 } ] } } ])";
+    }
+    return json + "}";
+}
+
+class Emitter final : public Behaviour, public IShooterOwner {
+    ENGINE_COMPONENT(Emitter)
+public:
+    Vector3 GetSpawnPoint() override { return transform().Position(); }
+    void Shoot() override {}
+    Behaviour* ShootOwner() override { return this; }
+};
+
+struct Field {
+    explicit Field(int liveBullets)
+        : db(GAME_SOURCE_DIR "/assets")
+    {
+        db.MakeCurrent();
+        AddStandardSystems(world, CreateNoneBackend());
+        Random::InitState(1);
+        GameObject::Create("Events")->AddComponent<EventManager>();
+        LevelManager* level = GameObject::Create("Level")->AddComponent<LevelManager>();
+        GameObject* player = GameObject::Create("Player");
+        player->transform().SetPosition({0, -6, 0});
+        level->CurrentPlayer = player->AddComponent<Character>();
+        for (int i = 0; i < 4; ++i) {
+            GameObject* enemy = GameObject::Create("Enemy");
+            enemy->transform().SetPosition({-6.0f + 4.0f * static_cast<float>(i), 8, 0});
+            Character* c = enemy->AddComponent<Character>();
+            c->Team = Character::CharacterTeam::Enemy;
+            level->RegisterEnemy(c);
+        }
+        plain = db.LoadFromText<ShooterConfig>(RingConfig(false), "bench/ring.json");
+        withSub = db.LoadFromText<ShooterConfig>(RingConfig(true), "bench/ring_sub.json");
+        owner = GameObject::Create("Emitter")->AddComponent<Emitter>();
+        plainShooter = plain->InitializeShooter();
+        subShooter = withSub->InitializeShooter();
+        plainShooter->iShooterOwner = owner;
+        subShooter->iShooterOwner = owner;
+        // Bullets made per frame so that `liveBullets` are alive at any time.
+        ringsPerFrame = static_cast<double>(liveBullets) / (kBulletLife / kFrame) / kRing;
+        // Fill the field before measuring.
+        for (int i = 0; i < static_cast<int>(kBulletLife / kFrame) + 5; ++i) Frame();
+    }
+
+    void Frame()
+    {
+        owed += ringsPerFrame;
+        while (owed >= 1.0) {
+            owed -= 1.0;
+            ((++rings % 10) == 0 ? subShooter : plainShooter)->shooterAttack();
+        }
+        world.Tick(kFrame);
+    }
+
+    World world;
+    AssetDatabase db;
+    std::shared_ptr<const ShooterConfig> plain;
+    std::shared_ptr<const ShooterConfig> withSub;
+    std::shared_ptr<Shooter> plainShooter;
+    std::shared_ptr<Shooter> subShooter;
+    Emitter* owner = nullptr;
+    double ringsPerFrame = 0.0;
+    double owed = 0.0;
+    long rings = 0;
+};
+
+void LiveBullets(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    Field field(n);
+    for (auto _ : state) {
+        field.Frame();
+    }
+    // Time is the frame time; per_bullet is the frame time divided by the live bullets.
+    state.counters["bullets"] = static_cast<double>(n);
+    state.counters["per_bullet"] =
+        benchmark::Counter(n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(LiveBullets)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Making one bullet: the pattern's step, the template copy and the whole assembly line.
+void SpawnOneBullet(benchmark::State& state)
+{
+    Field field(0);
+    const std::string json = R"({ "type": "ShooterConfig", "name": "One", "Bullet": "templates/bullets/round.json",
+        "TrailEnabled": false,
+        "Spawner": { "type": "IdleSpawner", "SpawnTarget": "Null", "ShootCount": 1, "ShootInterval": 0 },
+        "SimpleBulletMovements": [ { "movementWays": 2, "SpeedData": { "Enabled": true, "Speed": 4 } } ],
+        "SelfDestroyConditions": [ { "selfDestroyTypes": "SelfDestroyByTime", "SelfDestroyTime": 0.05 } ] })";
+    auto config = field.db.LoadFromText<ShooterConfig>(json, "bench/one.json");
+    auto shooter = config->InitializeShooter();
+    shooter->iShooterOwner = field.owner;
+    int made = 0;
+    for (auto _ : state) {
+        shooter->shooterAttack();
+        // Let the world reap them now and then, so memory stays flat.
+        if (++made % 512 == 0) {
+            state.PauseTiming();
+            for (int i = 0; i < 5; ++i) field.world.Tick(kFrame);
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(SpawnOneBullet)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
