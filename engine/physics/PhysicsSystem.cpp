@@ -1,0 +1,345 @@
+#include "engine/physics/PhysicsSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsScene.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+using phys::PhysicsScene;
+using phys::Proxy;
+
+namespace {
+
+Aabb Grown(const Aabb& box, float by) { return {{box.min.x - by, box.min.y - by}, {box.max.x + by, box.max.y + by}}; }
+
+// Colliders of one object or one body never meet.
+bool SameOwner(const Proxy& a, const Proxy& b)
+{
+    return a.objectSlot == b.objectSlot || (a.body >= 0 && a.body == b.body);
+}
+
+Vector3 Frozen(Vector3 from, Vector3 to, uint32_t freeze)
+{
+    if (freeze & RigidbodyConstraints::FreezePositionX) to.x = from.x;
+    if (freeze & RigidbodyConstraints::FreezePositionY) to.y = from.y;
+    if (freeze & RigidbodyConstraints::FreezePositionZ) to.z = from.z;
+    return to;
+}
+
+} // namespace
+
+PhysicsSystem* PhysicsSystem::Of(World& world) { return world.GetSystem<PhysicsSystem>(); }
+
+bool PhysicsSystem::SetCellSize(float worldUnits)
+{
+    if (!std::isfinite(worldUnits) || worldUnits < 0.0f) {
+        Log::Error("PhysicsSystem: cell size must be a finite number >= 0, got {}", worldUnits);
+        return false;
+    }
+    cellSize_ = worldUnits;
+    return true;
+}
+
+bool PhysicsSystem::SetSeparationPasses(int passes)
+{
+    if (passes < 1 || passes > 32) {
+        Log::Error("PhysicsSystem: separation passes must be from 1 to 32, got {}", passes);
+        return false;
+    }
+    separationPasses_ = passes;
+    return true;
+}
+
+void PhysicsSystem::PhysicsStep(float fixedDeltaTime)
+{
+    World* world = GetWorld();
+    if (world == nullptr) return;
+    ++stepCount_;
+    stats_ = StepStats {};
+    PhysicsScene& scene = PhysicsScene::Instance();
+
+    const uint64_t serial = scene.BeginStep();
+    Integrate(scene, *world, fixedDeltaTime, serial);
+    scene.Gather(*world, serial);
+    LinkProxies(scene);
+    Separate(scene);
+    scene.BuildGrid(cellSize_);
+    stats_.cellSize = scene.Grid().CellSize();
+    stats_.colliders = static_cast<int>(scene.Proxies().size());
+    stats_.bodies = static_cast<int>(bodies_.size());
+    FindPairs(scene);
+    PlanCalls();
+    scene.Publish(*world);
+    MakeCalls();
+}
+
+void PhysicsSystem::Integrate(PhysicsScene& scene, const World& world, float dt, uint64_t serial)
+{
+    bodies_.clear();
+    const Vector3 gravity = scene.gravity;
+    for (Rigidbody* rb : scene.Bodies()) {
+        if (rb->gameObject().GetWorld() != &world) continue;
+        Body body;
+        body.rigidbody = rb;
+        body.freeze = rb->Constraints();
+        body.dynamic = !rb->isKinematic_;
+        const Vector3 from = rb->transform().Position();
+        Vector3 to = from;
+        if (rb->hasMove_) {
+            to = rb->movePosition_;
+            rb->hasMove_ = false;
+        } else {
+            if (body.dynamic && rb->useGravity_) {
+                rb->velocity_ += gravity * dt;
+            }
+            to = from + rb->velocity_ * dt;
+        }
+        to = Frozen(from, to, body.freeze);
+        if (to != from) {
+            rb->transform().SetPosition(to);
+        }
+        body.position = to;
+        rb->stepIndex_ = static_cast<int32_t>(bodies_.size());
+        rb->stepSerial_ = serial;
+        bodies_.push_back(body);
+    }
+}
+
+void PhysicsSystem::LinkProxies(PhysicsScene& scene)
+{
+    const std::vector<Proxy>& proxies = scene.Proxies();
+    nextInBody_.resize(proxies.size());
+    for (const uint32_t i : scene.WithBody()) {
+        const int32_t index = proxies[i].body;
+        if (index < 0) continue;
+        nextInBody_[i] = bodies_[index].firstProxy;
+        bodies_[index].firstProxy = static_cast<int32_t>(i);
+    }
+}
+
+void PhysicsSystem::MoveBody(PhysicsScene& scene, int32_t index, Vector2 delta)
+{
+    Body& body = bodies_[index];
+    if (body.freeze & RigidbodyConstraints::FreezePositionX) delta.x = 0.0f;
+    if (body.freeze & RigidbodyConstraints::FreezePositionY) delta.y = 0.0f;
+    if (delta.x == 0.0f && delta.y == 0.0f) return;
+    body.position.x += delta.x;
+    body.position.y += delta.y;
+    body.moved = true;
+    for (int32_t p = body.firstProxy; p >= 0; p = nextInBody_[p]) {
+        scene.MoveProxy(static_cast<uint32_t>(p), delta);
+    }
+}
+
+void PhysicsSystem::Separate(PhysicsScene& scene)
+{
+    std::vector<Proxy>& proxies = scene.Proxies();
+    std::vector<Aabb>& boxes = scene.Boxes();
+    const std::vector<uint32_t>& solids = scene.Solids();
+    bool anyDynamic = false;
+    for (const uint32_t i : scene.WithBody()) {
+        anyDynamic = anyDynamic || (proxies[i].flags & (phys::kProxyDynamic | phys::kProxyTrigger)) == phys::kProxyDynamic;
+    }
+    if (!anyDynamic) return;
+
+    float cell = cellSize_;
+    if (!(cell > 0.0f)) {
+        double sum = 0.0;
+        for (const uint32_t i : solids) sum += std::max(boxes[i].Size().x, boxes[i].Size().y);
+        const double mean = sum / static_cast<double>(solids.size());
+        cell = mean > 1e-4 ? static_cast<float>(2.0 * mean) : 1.0f;
+    }
+    solidGrid_.Build(boxes, solids, cell);
+    candidates_.clear();
+    for (const uint32_t i : solids) {
+        const Proxy& a = proxies[i];
+        if (!(a.flags & phys::kProxyDynamic)) continue;
+        const Aabb reach = Grown(boxes[i], kContactOffset);
+        solidGrid_.Query(reach, [&](uint32_t j, const Aabb& box) {
+            if (j == i || !Overlaps(reach, box)) return;
+            const Proxy& b = proxies[j];
+            if ((b.flags & phys::kProxyDynamic) && j < i) return;
+            if (SameOwner(a, b) || !scene.LayersMeet(a.layer, b.layer)) return;
+            candidates_.push_back(Candidate {i, j});
+        });
+    }
+
+    for (int pass = 0; pass < separationPasses_; ++pass) {
+        bool pushed = false;
+        for (const Candidate& c : candidates_) {
+            const phys::Manifold m = phys::Collide(proxies[c.a].shape, proxies[c.b].shape);
+            if (!(m.separation < 0.0f)) continue;
+            pushed = true;
+            const float depth = -m.separation;
+            const bool bothMove = (proxies[c.b].flags & phys::kProxyDynamic) != 0;
+            const float share = bothMove ? 0.5f : 1.0f;
+            MoveBody(scene, proxies[c.a].body, m.normal * (-depth * share));
+            if (bothMove) {
+                MoveBody(scene, proxies[c.b].body, m.normal * (depth * share));
+            }
+        }
+        if (!pushed) break;
+    }
+
+    for (Body& body : bodies_) {
+        if (body.moved) {
+            body.rigidbody->transform().SetPosition(body.position);
+            body.moved = false;
+        }
+    }
+}
+
+void PhysicsSystem::AddRecord(const Proxy& a, const Proxy& b, PairKind kind)
+{
+    const bool aFirst = a.id < b.id;
+    const Proxy& first = aFirst ? a : b;
+    const Proxy& second = aFirst ? b : a;
+    PairRecord r;
+    r.idA = first.id;
+    r.idB = second.id;
+    const std::span<const PhysicsScene::Entry> entries = PhysicsScene::Instance().Colliders();
+    const PhysicsScene::Entry& ea = entries[first.entry];
+    const PhysicsScene::Entry& eb = entries[second.entry];
+    r.colliderA = {first.collider, first.id, first.slot};
+    r.colliderB = {second.collider, second.id, second.slot};
+    r.objectA = {ea.object, ea.objectId, ea.objectSlot};
+    r.objectB = {eb.object, eb.objectId, eb.objectSlot};
+    r.kind = kind;
+    current_.push_back(r);
+}
+
+void PhysicsSystem::FindPairs(PhysicsScene& scene)
+{
+    std::vector<Proxy>& proxies = scene.Proxies();
+    std::vector<Aabb>& boxes = scene.Boxes();
+    phys::BroadphaseGrid& grid = scene.Grid();
+    current_.clear();
+    int tests = 0;
+    const auto search = [&](uint32_t i) {
+        const Proxy& a = proxies[i];
+        const Aabb reach = Grown(boxes[i], kContactOffset);
+        grid.Query(reach, [&](uint32_t j, const Aabb& box) {
+            ++tests;
+            if (j == i || !Overlaps(reach, box)) return;
+            const Proxy& b = proxies[j];
+            // A pair of two bodies is searched from the earlier one only.
+            if ((b.flags & phys::kProxyHasBody) && j < i) return;
+            if (SameOwner(a, b) || !scene.LayersMeet(a.layer, b.layer)) return;
+            const uint8_t both = a.flags | b.flags;
+            if (both & phys::kProxyTrigger) {
+                if (phys::ShapesTouch(a.shape, b.shape, 0.0f)) AddRecord(a, b, PairKind::Trigger);
+            } else if (both & phys::kProxyDynamic) {
+                if (phys::ShapesTouch(a.shape, b.shape, kContactOffset)) AddRecord(a, b, PairKind::Contact);
+            }
+        });
+    };
+    const std::vector<uint32_t>& withBody = scene.WithBody();
+    if (withBody.size() * 4 > proxies.size()) {
+        // Bodies everywhere: search them in grid order, so that one search
+        // finds the memory the last one just read.
+        grid.ForEachMember([&](uint32_t i) {
+            if (proxies[i].flags & phys::kProxyHasBody) search(i);
+        });
+    } else {
+        for (const uint32_t i : withBody) search(i);
+    }
+    stats_.pairTests = tests;
+    stats_.touching = static_cast<int>(current_.size());
+}
+
+void PhysicsSystem::PlanCalls()
+{
+    currentOrder_.resize(current_.size());
+    for (uint32_t k = 0; k < current_.size(); ++k) {
+        currentOrder_[k] = OrderKey {current_[k].idA, current_[k].idB, k};
+    }
+    std::sort(currentOrder_.begin(), currentOrder_.end(), [](const OrderKey& x, const OrderKey& y) {
+        return x.idA != y.idA ? x.idA < y.idA : x.idB < y.idB;
+    });
+    for (PairRecord& r : current_) {
+        const uint32_t index = previousTable_.Find(r.idA, r.idB);
+        if (index == phys::PairTable::kNone) continue;
+        PairRecord& old = previous_[index];
+        if (old.kind == r.kind) {
+            r.entered = old.entered;
+            old.continued = true;
+        }
+    }
+
+    calls_.clear();
+    for (const OrderKey& key : previousOrder_) {
+        const PairRecord& old = previous_[key.record];
+        if (!old.continued && old.kind == PairKind::Trigger && old.entered) {
+            calls_.push_back(Call {CallKind::TriggerExit, true, key.record});
+        }
+    }
+    for (const OrderKey& key : currentOrder_) {
+        const PairRecord& r = current_[key.record];
+        if (r.kind == PairKind::Trigger) {
+            if (!r.entered) calls_.push_back(Call {CallKind::TriggerEnter, false, key.record});
+            calls_.push_back(Call {CallKind::TriggerStay, false, key.record});
+        } else if (!r.entered) {
+            calls_.push_back(Call {CallKind::CollisionEnter, false, key.record});
+        }
+    }
+
+    // This step's pairs are the next step's previous ones; the ended ones
+    // stay readable in current_ until the next step's search refills it.
+    previous_.swap(current_);
+    previousOrder_.swap(currentOrder_);
+    previousTable_.Reset(previous_.size());
+    for (uint32_t k = 0; k < previous_.size(); ++k) {
+        previous_[k].continued = false;
+        previousTable_.Insert(previous_[k].idA, previous_[k].idB, k);
+    }
+}
+
+void PhysicsSystem::MakeCalls()
+{
+    int made = 0;
+    // By index: callbacks never touch the call list or the records.
+    for (std::size_t n = 0; n < calls_.size(); ++n) {
+        const Call call = calls_[n];
+        PairRecord& record = call.ended ? current_[call.record] : previous_[call.record];
+        GameObject* a = record.objectA.Get();
+        GameObject* b = record.objectB.Get();
+        if (a == nullptr || b == nullptr) continue;
+        if (call.kind != CallKind::TriggerExit) {
+            const Collider* ca = record.colliderA.Get();
+            const Collider* cb = record.colliderB.Get();
+            if (ca == nullptr || cb == nullptr || !ca->IsInSimulation() || !cb->IsInSimulation()) continue;
+            if (call.kind == CallKind::TriggerEnter || call.kind == CallKind::CollisionEnter) {
+                record.entered = true;
+            }
+        }
+        ++made;
+        switch (call.kind) {
+        case CallKind::TriggerExit:
+            a->SendTriggerExit(*b);
+            b->SendTriggerExit(*a);
+            break;
+        case CallKind::TriggerEnter:
+            a->SendTriggerEnter(*b);
+            b->SendTriggerEnter(*a);
+            break;
+        case CallKind::TriggerStay:
+            a->SendTriggerStay(*b);
+            b->SendTriggerStay(*a);
+            break;
+        case CallKind::CollisionEnter:
+            a->SendCollisionEnter(*b);
+            b->SendCollisionEnter(*a);
+            break;
+        }
+    }
+    stats_.calls = made;
+}
+
+} // namespace engine
