@@ -7,7 +7,7 @@
 namespace physics_test {
 namespace {
 
-struct ShapeSpec {
+struct ShapePlan {
     ColliderShape kind = ColliderShape::Sphere;
     Vector3 position;
     float turnZ = 0.0f;
@@ -21,30 +21,30 @@ struct ShapeSpec {
 
 struct OverlapCase {
     const char* name;
-    ShapeSpec a;
-    ShapeSpec b;
+    ShapePlan a;
+    ShapePlan b;
     bool touching;
 };
 
-ShapeSpec CircleAt(float x, float y, float r = 0.5f)
+ShapePlan CircleAt(float x, float y, float r = 0.5f)
 {
-    ShapeSpec s;
+    ShapePlan s;
     s.position = {x, y, 0};
     s.radius = r;
     return s;
 }
-ShapeSpec BoxAt(float x, float y, float turn = 0.0f, Vector2 size = {1, 1})
+ShapePlan BoxAt(float x, float y, float turn = 0.0f, Vector2 size = {1, 1})
 {
-    ShapeSpec s;
+    ShapePlan s;
     s.kind = ColliderShape::Box;
     s.position = {x, y, 0};
     s.turnZ = turn;
     s.size = size;
     return s;
 }
-ShapeSpec CapsuleAt(float x, float y, float r, float h, CapsuleDirection d = CapsuleDirection::Y, float turn = 0.0f)
+ShapePlan CapsuleAt(float x, float y, float r, float h, CapsuleDirection d = CapsuleDirection::Y, float turn = 0.0f)
 {
-    ShapeSpec s;
+    ShapePlan s;
     s.kind = ColliderShape::Capsule;
     s.position = {x, y, 0};
     s.turnZ = turn;
@@ -53,12 +53,12 @@ ShapeSpec CapsuleAt(float x, float y, float r, float h, CapsuleDirection d = Cap
     s.direction = d;
     return s;
 }
-ShapeSpec Offset(ShapeSpec s, Vector3 center)
+ShapePlan Offset(ShapePlan s, Vector3 center)
 {
     s.center = center;
     return s;
 }
-ShapeSpec Scaled(ShapeSpec s, Vector3 scale)
+ShapePlan Scaled(ShapePlan s, Vector3 scale)
 {
     s.scale = scale;
     return s;
@@ -66,7 +66,7 @@ ShapeSpec Scaled(ShapeSpec s, Vector3 scale)
 
 class ShapeOverlap : public PhysicsTest {
 protected:
-    GameObject* Build(const std::string& name, const ShapeSpec& s, bool asTrigger)
+    GameObject* Build(const std::string& name, const ShapePlan& s, bool asTrigger)
     {
         GameObject* go = Make(name, s.position, asTrigger ? Body::Kinematic : Body::None);
         go->transform().SetRotation(Quaternion::Euler(0, 0, s.turnZ));
@@ -81,7 +81,7 @@ protected:
         return go;
     }
 
-    bool Touches(const ShapeSpec& trigger, const ShapeSpec& other)
+    bool Touches(const ShapePlan& trigger, const ShapePlan& other)
     {
         J().Clear();
         GameObject* a = Build("A", trigger, true);
