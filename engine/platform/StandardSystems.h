@@ -1,6 +1,6 @@
 #pragma once
 // The systems every running game has, in the order the frame needs them: input first (the UI
-// routes the pointer after it), the camera rig before the UI (labels follow the camera's final
+// routes the pointer after it), physics (its step runs in the fixed steps), the camera rig before the UI (labels follow the camera's final
 // place), then the UI and the picture. The game binary, the end-to-end tests and the benchmarks
 // all set a world up through this one call.
 #include <memory>
