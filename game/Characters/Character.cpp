@@ -3,3 +3,4 @@
 #include "engine/assets/ComponentRegistry.h"
 
 REGISTER_COMPONENT(game::Character);
+REGISTER_COMPONENT(game::Character_Player);

@@ -33,4 +33,15 @@ public:
     }
 };
 
+// The character kind of the player's template; it adds no behaviour.
+class Character_Player : public Character {
+    ENGINE_COMPONENT(Character_Player)
+public:
+    template <class V>
+    void Fields(V& v)
+    {
+        Character::Fields(v);
+    }
+};
+
 } // namespace game

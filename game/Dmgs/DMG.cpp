@@ -3,6 +3,9 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Serialize.h"
 #include "engine/time/Time.h"
+#include "game/Dmgs/IBeforeSendDmg.h"
+#include "game/Dmgs/IDamagable.h"
+#include "game/Dmgs/IDamageGiver.h"
 
 namespace game {
 
@@ -47,31 +50,82 @@ void DmgedCharacterTable::Clear()
     count_ = 0;
 }
 
-// The checks, the hand-over and the release are filled in with the hit
-// pipeline; until then every contact is refused and nothing is released.
+namespace {
+
+// Calls `call` on every component of `object` implementing I, in component
+// order. Only the components there when the call starts are visited (a hook
+// may add components); nothing is allocated.
+template <class I, class Call>
+void ForEachComponent(const GameObject& object, Call&& call)
+{
+    const std::size_t count = object.Components().size();
+    for (std::size_t i = 0; i < count && i < object.Components().size(); ++i) {
+        if (I* const found = dynamic_cast<I*>(object.Components()[i])) call(*found);
+    }
+}
+
+} // namespace
 
 void DMG::TryDmgTarget(GameObject& obj, const std::function<void()>& DmgSuccess)
 {
-    if (!ValidateDmgable(obj)) return;
-    if (DmgSuccess) DmgSuccess();
-    Character* const toCharacter = obj.GetComponent<Character>();
+    Character* const toCharacter = HittableCharacter(obj);
     if (toCharacter == nullptr) return;
+    if (DmgSuccess) DmgSuccess();
+    // Held by Ref: the reactions may destroy the target, which stays readable until the frame ends.
+    const Ref<Character> target(toCharacter);
     OnThisSendDmg(*toCharacter);
     OnDmgReachTarget(*toCharacter);
-    dmgFeedback.PlayFeedback(toCharacter->transform().Position());
+    if (Character* const still = target.Get()) dmgFeedback.PlayFeedback(still->transform().Position());
 }
 
-bool DMG::ValidateDmgable(GameObject& obj) { return ValidateDmgDuration() && ValidateTarget(obj) && ValidateCD(obj); }
+Character* DMG::HittableCharacter(GameObject& obj)
+{
+    // In this order, each as cheap as it can be: the age, one lookup for the team, one table lookup.
+    if (!ValidateDmgDuration()) return nullptr;
+    Character* const character = obj.GetComponent<Character>();
+    if (character == nullptr || character->Team != TargetTeam) return nullptr;
+    if (DmgedCharacter.Contains(Ref<Character>(character))) return nullptr;
+    return character;
+}
 
-bool DMG::ValidateTarget(GameObject& obj) { return false; }
+bool DMG::ValidateDmgable(GameObject& obj) { return HittableCharacter(obj) != nullptr; }
 
-bool DMG::ValidateCD(GameObject& obj) { return false; }
+bool DMG::ValidateTarget(GameObject& obj)
+{
+    const Character* const character = obj.GetComponent<Character>();
+    return character != nullptr && character->Team == TargetTeam;
+}
 
-bool DMG::ValidateDmgDuration() { return false; }
+bool DMG::ValidateCD(GameObject& obj)
+{
+    Character* const character = obj.GetComponent<Character>();
+    return character != nullptr && !DmgedCharacter.Contains(Ref<Character>(character));
+}
 
-void DMG::OnThisSendDmg(Character& toCharacter) {}
+bool DMG::ValidateDmgDuration()
+{
+    // StartTime is only fixed on the first frame; until then the carrier is new.
+    if (!HasStarted()) return true;
+    return Time::TimeSinceStart() - StartTime < DmgDuration;
+}
 
-void DMG::OnDmgReachTarget(Character& toCharacter) {}
+void DMG::OnThisSendDmg(Character& toCharacter)
+{
+    ForEachComponent<IBeforeSendDmg>(gameObject(), [&](IBeforeSendDmg& hook) { hook.OnBeforeSendDmg(toCharacter); });
+    ForEachComponent<IDamageGiver>(gameObject(), [&](IDamageGiver& hook) { hook.OnGiveDamage(toCharacter); });
+}
+
+void DMG::OnDmgReachTarget(Character& toCharacter)
+{
+    const Ref<Character> target(&toCharacter);
+    bool received = false;
+    ForEachComponent<IDamagable>(toCharacter.gameObject(), [&](IDamagable& receiver) {
+        receiver.OnReceiveDmgObj(*this);
+        received = true;
+    });
+    // A target without a damage receiver is never recorded, so each contact repeats the reactions.
+    if (received) DmgedCharacter.Add(target, Time::TimeSinceStart());
+}
 
 void DMG::DmgCharacter(Character& character)
 {
@@ -79,7 +133,18 @@ void DMG::DmgCharacter(Character& character)
     OnDmgReachTarget(character);
 }
 
-void DMG::FlushDmgedCharacter() {}
+void DMG::FlushDmgedCharacter()
+{
+    if (DmgedCharacter.Count() == 0) return;
+    const float now = Time::TimeSinceStart();
+    int due = -1;
+    const std::vector<DmgedCharacterTable::Slot>& slots = DmgedCharacter.Slots();
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        if (slots[i].used && now - slots[i].time > DmgInterval) due = static_cast<int>(i);
+    }
+    // One release a frame, after the walk: several due targets leave one per frame, last slot first.
+    DmgedCharacter.RemoveSlot(due);
+}
 
 void DMG::Start() { StartTime = Time::TimeSinceStart(); }
 

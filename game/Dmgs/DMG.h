@@ -17,14 +17,13 @@
 #include "engine/assets/Serialize.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "game/Buffs/BuffObj.h"
 #include "game/Characters/Character.h"
 #include "game/Common.h"
 #include "game/Utils/Feedback.h"
 #include "game/Weapon/WeaponProperty.h"
 
 namespace game {
-
-class BuffObj;
 
 // Targets in cool-down with the game-clock time of their hit, at most one entry
 // per target. Entries sit in slots: a new entry takes the most recently freed
@@ -94,16 +93,21 @@ public:
     float StartTime = 0.0f;
 
     // The hit entry: checks, then the sender side, the receiver side, the record
-    // and the feedback. DmgSuccess runs once the checks pass.
+    // and the feedback. DmgSuccess runs once the checks pass. A refused contact
+    // changes nothing and costs the age test, one component lookup and one
+    // table lookup.
     void TryDmgTarget(GameObject& obj, const std::function<void()>& DmgSuccess = {});
     // Age, team, cool-down, in that order; the first that fails refuses the contact.
     bool ValidateDmgable(GameObject& obj);
     bool ValidateTarget(GameObject& obj);
     bool ValidateCD(GameObject& obj);
+    // True while the carrier's age is below DmgDuration; a carrier that has not
+    // had its first frame yet counts as new.
     bool ValidateDmgDuration();
     // Every IBeforeSendDmg, then every IDamageGiver of this object, in component order.
     void OnThisSendDmg(Character& toCharacter);
-    // The target's IDamagable receives this carrier; the target is recorded.
+    // Every IDamagable on the target's object receives this carrier; the target
+    // is recorded then, unless it has no damage receiver at all.
     void OnDmgReachTarget(Character& toCharacter);
     // OnThisSendDmg then OnDmgReachTarget, without checks.
     void DmgCharacter(Character& character);
@@ -125,13 +129,20 @@ public:
         v("property", property);
         v("Owner", Owner);
         v("HitRecoverRate", HitRecoverRate);
+        v("buff", buff);
     }
 
 protected:
     void Start() override;
+    // The per-frame release.
     void Update() override;
+    // Contacts: each physics step of a trigger overlap, and the first step of a collision.
     void OnTriggerStay(GameObject& other) override;
     void OnCollisionEnter(GameObject& other) override;
+
+private:
+    // The Character on obj when the three checks pass, else null.
+    Character* HittableCharacter(GameObject& obj);
 };
 
 } // namespace game

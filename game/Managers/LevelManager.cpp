@@ -8,7 +8,22 @@
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/math/Quaternion.h"
+#include "engine/camera/Camera.h"
+#include "engine/input/Screen.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/routine/Waits.h"
+#include "game/Characters/PlayerWeapon.h"
+#include "game/Managers/EnemySpawnController.h"
+#include "game/Managers/LevelController.h"
+
+// The camera rig's controller has its own file; a build without it leaves the
+// player camera's follow target unset.
+#if __has_include("game/Characters/CameraController.h")
+#include "game/Characters/CameraController.h"
+#define GAME_LEVEL_CAMERA_CONTROLLER 1
+#else
+#define GAME_LEVEL_CAMERA_CONTROLLER 0
+#endif
 
 namespace game {
 
@@ -100,6 +115,69 @@ Routine LevelManager::ActiveEnemyIE(Ref<GameObject> enemy, Vector3 Pos, SpawnCal
     target->SetActive(true);
     target->transform().SetPosition(Pos);
     if (FinishSpawn) FinishSpawn(*target);
+}
+
+GameObject* LevelManager::CreatePlayer()
+{
+    const GameObject* const prefab = PlayerPrefab.Get();
+    if (prefab == nullptr) {
+        Log::Error("LevelManager: no PlayerPrefab; no player is made");
+        return nullptr;
+    }
+    GameObject* const player = Instantiate(*prefab, Vector3{0.0f, -6.0f, 0.0f}, Quaternion::Identity());
+    if (player == nullptr) return nullptr;
+    Character* const character = player->GetComponent<Character>();
+    if (character == nullptr) {
+        Log::Error("LevelManager: the player template \"{}\" has no Character", PlayerPrefab.Path());
+        return player;
+    }
+    CurrentPlayer = character;
+    if (PlayerWeapon* const weapons = player->GetComponent<PlayerWeapon>()) {
+        weapons->Init();
+    } else {
+        Log::Error("LevelManager: the player template \"{}\" has no PlayerWeapon", PlayerPrefab.Path());
+    }
+#if GAME_LEVEL_CAMERA_CONTROLLER
+    if (CameraController* const cameras = cameraController.Get()) {
+        if (VirtualCamera* const follow = cameras->PlayerCamera.Get()) follow->SetFollow(&player->transform());
+    }
+#endif
+    return player;
+}
+
+void LevelManager::CorrectBoundary()
+{
+    const Camera* const camera = Camera::Main();
+    BoxCollider* const box = CameraCollider.Get();
+    const GameObject* const right = LevelBoundary.size() > 3 ? LevelBoundary[3].Get() : nullptr;
+    if (camera == nullptr || box == nullptr || right == nullptr) {
+        Log::Error("LevelManager: the camera box needs a main camera, CameraCollider and four LevelBoundary entries");
+        return;
+    }
+    const Vector3 edge{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height() / 2),
+                       -camera->transform().Position().z};
+    const float w = camera->ScreenToWorldPoint(edge).x;
+    const float b = right->transform().Position().x;
+    Vector3 size = box->Size();
+    size.x = std::max(0.0f, 2.0f * (CharacterSize + b - w));
+    box->SetSize(size);
+}
+
+void LevelManager::StartLevel()
+{
+    _levelController = GetComponent<LevelController>();
+    CreatePlayer();
+}
+
+void LevelManager::TestWave(const Wave& wave)
+{
+    LevelController* const controller = _levelController.Get();
+    if (controller == nullptr) {
+        Log::Error("LevelManager: TestWave needs StartLevel on an object with a LevelController");
+        return;
+    }
+    controller->enemySpawnController = std::make_unique<EnemySpawnController>();
+    controller->enemySpawnController->Spawn(wave);
 }
 
 void LevelManager::Update()

@@ -19,6 +19,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/routine/Routine.h"
 #include "game/Characters/Character.h"
 #include "game/Common.h"
@@ -44,6 +45,8 @@ class LevelManager : public Singleton<LevelManager> {
     AssetRef<LevelWaves> CurrentLvWave;
     // Boundary markers; entry 3 is the right-hand boundary.
     std::vector<Ref<GameObject>> LevelBoundary;
+    // The box that confines the camera rig; CorrectBoundary sets its width.
+    Ref<BoxCollider> CameraCollider;
     // Activated and not yet removed.
     std::vector<Ref<Character>> CurrentEnemies;
     // Made in advance and not yet activated.
@@ -86,9 +89,17 @@ class LevelManager : public Singleton<LevelManager> {
     // enemy is registered, activated, placed at Pos and handed to FinishSpawn.
     Routine ActiveEnemyIE(Ref<GameObject> enemy, Vector3 Pos, SpawnCallback FinishSpawn);
 
-    // Level start, built with the level flow.
-    void CreatePlayer();
+    // The player from PlayerPrefab at (0, -6, 0), made the current player; its
+    // weapon slots are built and the player camera follows it. Null (error
+    // line) when the template is missing or has no Character.
+    GameObject* CreatePlayer();
+    // Width of CameraCollider = max(0, 2 x (CharacterSize + b - w)), b the x of
+    // boundary entry 3 and w the world x of the right screen edge seen by the
+    // main camera; height and depth stay.
     void CorrectBoundary();
+    // Test operations no step of the game calls. StartLevel takes the
+    // LevelController of this object, then CreatePlayer; TestWave gives that
+    // controller a new spawn controller and starts `wave` on it at once.
     void StartLevel();
     void TestWave(const Wave& wave);
 
@@ -97,6 +108,7 @@ class LevelManager : public Singleton<LevelManager> {
     {
         v("PlayerPrefab", PlayerPrefab);
         v("LevelBoundary", LevelBoundary);
+        v("CameraCollider", CameraCollider);
         v("UpgradeWaveCount", UpgradeWaveCount, AtLeast(0));
         v("CharacterSize", CharacterSize);
         v("InitEnemyWaitingTime", InitEnemyWaitingTime, Above(0));

@@ -1,0 +1,148 @@
+// A shot from a sample shooter configuration to a kill, headless: the burst's
+// bullets fly through the physics step into an enemy made from its template,
+// each deals its damage once through the hit pipeline, the enemy's health
+// (table value x wave factor) falls, and at zero the enemy dies: its death
+// hook fires, the registry drops it and its object goes.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/camera/Camera.h"
+#include "engine/core/Core.h"
+#include "engine/log/Log.h"
+#include "engine/math/Random.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/StandardSystems.h"
+#include "game/Bullets/Bullet.h"
+#include "game/Characters/Character.h"
+#include "game/Characters/EnemyHealth.h"
+#include "game/Dmgs/DMG.h"
+#include "game/Managers/LevelManager.h"
+#include "game/Shooters/IProcessBullet.h"
+#include "game/Shooters/IShooterOwner.h"
+#include "game/Shooters/Shooter.h"
+#include "game/Shooters/ShooterConfigBase.h"
+#include "game/Shooters/SimpleShooter.h"
+#include "game/UI/DamageNumber.h"
+#include "game/UI/UIManager.h"
+#include "tests/engine/storage/TempDataDir.h"
+
+namespace game {
+namespace {
+
+constexpr float kFrame = 1.0f / 50.0f;
+const std::filesystem::path kAssets = std::filesystem::path(GAME_SOURCE_DIR) / "assets";
+
+// Fires for the test the way a weapon does and keeps every bullet it finishes.
+class Gunner final : public Behaviour, public IShooterOwner, public IProcessBullet {
+    ENGINE_COMPONENT(Gunner)
+public:
+    std::vector<Ref<GameObject>> bullets;
+    Vector3 GetSpawnPoint() override { return transform().Position(); }
+    void Shoot() override {}
+    Behaviour* ShootOwner() override { return this; }
+    void ProcessBullet(GameObject& bullet) override
+    {
+        // The sample bullet templates do not carry a collider yet; give one the
+        // size of the arrow's head so it can meet anything.
+        if (bullet.GetComponent<Collider>() == nullptr) bullet.AddComponent<SphereCollider>()->SetIsTrigger(true);
+        bullet.GetComponent<SphereCollider>()->SetRadius(0.2f);
+        bullets.emplace_back(&bullet);
+    }
+};
+
+class HitEndToEnd : public ::testing::Test {
+protected:
+    HitEndToEnd() : database(kAssets)
+    {
+        Paths::SetAssetsDir(kAssets); // the shipped balance tables; the writable copies go to the temp folder
+        database.MakeCurrent();
+        Random::InitState(7u);
+        AddStandardSystems(world, nullptr); // physics included
+        EXPECT_NE(PhysicsSystem::Of(world), nullptr);
+
+        GameObject* const camera = GameObject::Create("Main Camera");
+        camera->tag = "MainCamera";
+        camera->transform().SetPosition({0, 0, -10});
+        camera->AddComponent<Camera>();
+        if (const GameObject* ui = database.Load<GameObject>("templates/ui/UIRoot.json"))
+            Instantiate(*ui)->GetComponent<UIManager>()->Init();
+
+        level = GameObject::Create("Level")->AddComponent<LevelManager>();
+        level->CurrentWaveIndex = 1;
+        GameObject* const player = GameObject::Create("Player");
+        player->transform().SetPosition({0, -6, 0});
+        level->CurrentPlayer = player->AddComponent<Character_Player>();
+        gunner = player->AddComponent<Gunner>();
+    }
+
+    engine::testing::TempDataDir dataDir;
+    AssetDatabase database;
+    World world;
+    LevelManager* level = nullptr;
+    Gunner* gunner = nullptr;
+};
+
+TEST_F(HitEndToEnd, ABurstOfArrowsKillsAGruntAndItsDeathHookFires)
+{
+    LogCapture log;
+    const GameObject* const gruntTemplate = database.Load<GameObject>("templates/enemies/grunt.json");
+    ASSERT_NE(gruntTemplate, nullptr);
+    GameObject* const grunt = level->SimpleInstantiateEnemy(*gruntTemplate, {0, 2, 0});
+    ASSERT_NE(grunt, nullptr);
+    EnemyHealth* const health = grunt->GetComponent<EnemyHealth>();
+    const Ref<Character> gruntCharacter(grunt->GetComponent<Character>());
+    world.Tick(kFrame); // the grunt starts: 15 from the table, x1 in wave 1
+    ASSERT_EQ(health->CurrentHealth, 15);
+
+    const ShooterConfigBase* const config = database.Load<ShooterConfigBase>("shooters/player_burst.json");
+    ASSERT_NE(config, nullptr);
+    const std::shared_ptr<Shooter> shooter = config->InitializeShooter();
+    shooter->iShooterOwner = gunner;
+    shooter->iProcessBulletObj = gunner;
+    shooter->shooterAttack();
+    ASSERT_EQ(gunner->bullets.size(), 1u) << "the burst's first arrow exists when the call returns";
+    const int arrowDamage = gunner->bullets[0]->GetComponent<DMG>()->DmgValue;
+    ASSERT_EQ(arrowDamage, 6);
+
+    std::vector<int> healthSeen;
+    int deathFrame = -1;
+    for (int frame = 0; frame < 100 && deathFrame < 0; ++frame) {
+        world.Tick(kFrame);
+        if (!gruntCharacter) {
+            deathFrame = frame;
+        } else if (healthSeen.empty() || healthSeen.back() != health->CurrentHealth) {
+            healthSeen.push_back(health->CurrentHealth);
+        }
+    }
+    ASSERT_GE(deathFrame, 0) << "the grunt never died";
+    EXPECT_EQ(healthSeen, (std::vector<int>{15, 9, 3})) << "one hit per arrow";
+    EXPECT_EQ(gunner->bullets.size(), 3u);
+    for (const Ref<GameObject>& arrow : gunner->bullets) EXPECT_FALSE(arrow) << "each arrow is removed by its hit";
+
+    EXPECT_TRUE(level->CurrentEnemies.empty());
+    EXPECT_EQ(GameObject::Find("Grunt"), nullptr);
+    std::vector<SimpleShooter*> volleys; // the arrows' own sub-shooters are shooters too
+    for (SimpleShooter* const gun : FindObjectsOfType<SimpleShooter>())
+        if (gun->gameObject().name.starts_with("GruntDeathVolley")) volleys.push_back(gun);
+    ASSERT_EQ(volleys.size(), 1u) << "the death hook placed its volley";
+    EXPECT_TRUE(volleys[0]->IsShooting());
+    EXPECT_NEAR(volleys[0]->transform().Position().y, 2.0f, 1e-4f) << "where the grunt died";
+    std::vector<float> numbers;
+    for (const UIDamage* number : FindObjectsOfType<UIDamage>()) numbers.push_back(number->Damage);
+    EXPECT_EQ(numbers, (std::vector<float>{6.0f, 6.0f, 6.0f}));
+
+    for (int frame = 0; frame < 100; ++frame) world.Tick(kFrame); // the volley runs out
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    for (const LogLine& line : log.Lines())
+        if (line.level == LogLevel::Error) ADD_FAILURE() << line.text;
+}
+
+} // namespace
+} // namespace game
