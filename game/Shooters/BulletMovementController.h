@@ -8,7 +8,17 @@
 // (each followed by the move notices to IBulletMove, then IBulletLateMove
 // listeners) and traces a laser's beam. Ring patterns give it its place in
 // the ring through IBulletGroup.
+//
+// This runs for every live bullet every frame, so its partners (its own
+// transform, the shooter's speed chain and spawn pattern, the owner's
+// transform, the move listeners and the colour setter) are looked up on the
+// first frame and kept; the listeners are looked up again only when the
+// bullet's component list has changed. Nothing on the frame step allocates,
+// formats, logs or locks.
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -22,23 +32,74 @@
 #include "game/Shooters/IBulletGroup.h"
 #include "game/Shooters/MovementPoint.h"
 #include "game/Shooters/Shooter.h"
+#include "game/Shooters/SimpleBulletMovement.h"
+#include "game/Utils/Processer.h"
 
 namespace game {
 
+class BulletSpawner;
+class IBulletLateMove;
+class IBulletMove;
+class IColorSetter;
 class Laser;
 class ShooterConfigBase;
 
 class BulletMovementController : public Behaviour, public IBulletGroup {
     ENGINE_COMPONENT(BulletMovementController)
+
+private:
+    // What the frame step needs, found on the first frame. Kept first and
+    // together with the fields below it, so that a bullet's step touches as
+    // few cache lines as it can. A copy of the controller sits on another
+    // object: it starts with nothing and finds its own on its first frame.
+    struct FramePartners {
+        FramePartners() = default;
+        FramePartners(const FramePartners&) : FramePartners() {}
+        FramePartners& operator=(const FramePartners&) = delete;
+
+        // Listeners beyond the two of each kind kept inline.
+        struct Overflow {
+            std::vector<IBulletMove*> moves;
+            std::vector<IBulletLateMove*> lateMoves;
+        };
+
+        Transform* self = nullptr;
+        const Processer<float>* speedChain = nullptr;
+        // The component list the lookups below were made from: components are
+        // only ever appended or removed, and every new one has a fresh id, so
+        // its length and the id of its last entry tell when it changed.
+        uint64_t lastComponentId = 0;
+        uint32_t componentCount = 0;
+        int32_t pendingPoints = 0;
+        std::array<IBulletMove*, 2> moves {};
+        std::array<IBulletLateMove*, 2> lateMoves {};
+        uint8_t moveCount = 0;
+        uint8_t lateMoveCount = 0;
+        bool ready = false;
+        std::unique_ptr<Overflow> overflow;
+    };
+    FramePartners frame_;
+
 public:
-    // The shooter that made the bullet; set by the assembly.
-    std::shared_ptr<Shooter> shooter;
-    // That shooter's configuration, taken on the first frame.
-    const ShooterConfigBase* _shooterConfig = nullptr;
+    // ---- read by every frame step ----
     // Bullet time: game clock minus StartTime.
     float CurrentTime = 0.0f;
     // Game clock at the first frame.
     float StartTime = 0.0f;
+    // Vertical speed gained from gravity, shared by every gravity record of the bullet.
+    float GravitySpeed = 0.0f;
+    bool IsLaser = false;
+    // Position at the end of the previous frame's step.
+    Vector3 LastPos;
+    // The last known target position; the origin until a target has been seen.
+    Vector3 TargetPosition;
+    Ref<Transform> targetTrans;
+    // The shooter's configuration, taken on the first frame.
+    const ShooterConfigBase* _shooterConfig = nullptr;
+
+    // ---- set once, or read by some features only ----
+    // The shooter that made the bullet; set by the assembly.
+    std::shared_ptr<Shooter> shooter;
     // One per movement point of the configuration, in its order.
     std::vector<MovePoints> points;
     Vector3 StartPosition;
@@ -46,19 +107,11 @@ public:
     Vector3 RandomSeed1;
     // The pattern's target kind; movement points may change it.
     Shooter::Target targetType = Shooter::Target::Null;
-    Ref<Laser> laser;
     // Place in the ring group; 0 unless a ring pattern set it.
     int BulletIndex = 0;
-    // Vertical speed gained from gravity, shared by every gravity record of the bullet.
-    float GravitySpeed = 0.0f;
-    // Position at the end of the previous frame's step.
-    Vector3 LastPos;
-    Ref<Transform> targetTrans;
-    // The last known target position; the origin until a target has been seen.
-    Vector3 TargetPosition;
     std::shared_ptr<BulletGroupDatas> GroupDatas;
+    Ref<Laser> laser;
     // Beam state of a laser.
-    bool IsLaser = false;
     Vector3 curLaserPos;
     Vector3 curLaserForward;
     bool IsInFirstFrame = true;
@@ -67,6 +120,43 @@ public:
     void SetIndex(int index) override;
     void SetBulletGroup(std::shared_ptr<BulletGroupDatas> group) override;
 
+    // Resolves targetType into targetTrans, then takes the target's position
+    // into TargetPosition when the target exists. Null clears the target;
+    // NearestEnemy, Random and Self take what they find, none included;
+    // Player without a player, ParentBulletBefore without its whole chain and
+    // unknown kinds keep the target as it was.
+    void UpdateTargetTrans();
+
+    // Runs one record for this frame when its window is open: the movement
+    // step (not on a laser), colour, owner following, forced rotation.
+    void UpdateMovement(const SimpleBulletMovement& movement);
+    // Whether the record's window is open at that bullet time.
+    static bool IsOpen(const SimpleBulletMovement& movement, float bulletTime);
+    // 0 at the window's start, 1 at its end; 1 for a window whose end is not
+    // after its start (such a record shows its end state).
+    static float Progress(const SimpleBulletMovement& movement, float bulletTime);
+
+    // Screen-edge bounce: when the bullet is off-screen and heads outward,
+    // its heading is mirrored at the crossed edge. Needs a main camera; with
+    // none nothing is off-screen.
+    void ValidateBounce();
+    void CheckBounce(Vector3 Pos);
+    bool OutOfScreen(Vector3 Pos) const;
+    // Points back into the screen; the top or bottom edge wins beyond a
+    // corner. Zero for a point on the screen or without a main camera.
+    Vector3 GetWallNormal(Vector3 Pos, Vector3 forward) const;
+    // Mirrors the heading at the wall with that normal.
+    void OnBounce(Vector3 norm);
+    // The bullet's up axis: where it heads.
+    Vector3 curMoveDirection() const;
+    static int screenWidth();
+    static int screenHeight();
+
+    // Beam bullets: finds the bullet's beam on the first frame, traces it at
+    // the end of each frame step.
+    void ValidateLaser();
+    void CalculateLaser();
+
     template <class V>
     void Fields(V& v)
     {
@@ -74,6 +164,43 @@ public:
         v("BulletIndex", BulletIndex);
         v("targetTrans", targetTrans);
     }
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    // Found on the first frame, read by a few features only. Not copied, as above.
+    struct Partners {
+        Partners() = default;
+        Partners(const Partners&) : Partners() {}
+        Partners& operator=(const Partners&) = delete;
+
+        // Keeps the speed chain read through frame_.speedChain alive.
+        std::shared_ptr<const Processer<float>> speedChain;
+        const BulletSpawner* spawner = nullptr;
+        Ref<Transform> owner;
+        IColorSetter* colorSetter = nullptr;
+    };
+
+    void FireDuePoints();
+    void ApplyPoint(const MovementPoint& point);
+    void RefreshTargetPosition();
+    void MoveBullet(const SimpleBulletMovement& movement, float progress);
+    void MoveBulletColor(const SimpleBulletMovement& movement, float progress);
+    void FollowOwner(const SimpleBulletMovement& movement);
+    void ForceRotation(const SimpleBulletMovement& movement);
+    void Trace(const SimpleBulletMovement& movement, float deltaTime);
+    void Circle(const SimpleBulletMovement& movement);
+    void SendMoveNotices();
+    // The owner component's transform, or null once the owner is gone.
+    Transform* OwnerTransform();
+    Transform* ResolveOwner() const;
+    Transform* ParentBulletBefore() const;
+    void RefreshObjectPartners();
+    void AddListener(IBulletMove* move, IBulletLateMove* lateMove);
+
+    Partners partners_;
 };
 
 } // namespace game
