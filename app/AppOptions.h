@@ -15,6 +15,7 @@ struct AppOptions {
     std::string screenshot;            // PNG of the last frame
     std::string scene = "Level1";
     std::string pattern;               // a shooter configuration to watch in the pattern viewer
+    bool autoplay = false;             // a scripted player plays the level to its outcome
 };
 
 // Seconds of game time per frame in headless runs.

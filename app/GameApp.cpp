@@ -9,6 +9,7 @@
 #include <random>
 
 #include "app/AssetsLocator.h"
+#include "app/Autoplay.h"
 #include "app/PatternViewer.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/SceneLoader.h"
@@ -112,6 +113,9 @@ int RunGame(const AppOptions& options, const char* argv0)
         db.MakeCurrent();
         engine::InstallSceneLoader(world, &db);
 
+        // Before the standard systems: its physics-step hook steers after the joystick's.
+        Autoplay* const autoplay = options.autoplay ? world.AddSystem(std::make_unique<Autoplay>()) : nullptr;
+        const auto autoplayDone = [autoplay] { return autoplay != nullptr && autoplay->Finished(); };
         engine::RenderSystem* render =
             &engine::AddStandardSystems(world, std::move(backend), {.pollSdlEvents = !options.headless});
 
@@ -130,9 +134,9 @@ int RunGame(const AppOptions& options, const char* argv0)
             std::fprintf(stderr, "game: the scene \"%s\" has no pattern viewer\n", scene.c_str());
             exitCode = kExitBrokenAssets;
         } else if (options.headless) {
-            const float seconds = options.seconds.value_or(10.0f);
+            const float seconds = options.seconds.value_or(autoplay != nullptr ? kAutoplayMaxSeconds : 10.0f);
             double elapsed = 0.0;
-            while (elapsed < seconds && !world.QuitRequested()) {
+            while (elapsed < seconds && !world.QuitRequested() && !autoplayDone()) {
                 world.Tick(kHeadlessFrameTime);
                 elapsed += kHeadlessFrameTime;
             }
@@ -140,7 +144,7 @@ int RunGame(const AppOptions& options, const char* argv0)
             using Clock = std::chrono::steady_clock;
             auto last = Clock::now();
             double elapsed = 0.0;
-            while (!engine::Input::QuitRequested() && !world.QuitRequested()) {
+            while (!engine::Input::QuitRequested() && !world.QuitRequested() && !autoplayDone()) {
                 const auto now = Clock::now();
                 float dt = std::chrono::duration<float>(now - last).count();
                 last = now;
@@ -149,6 +153,10 @@ int RunGame(const AppOptions& options, const char* argv0)
                 elapsed += dt;
                 if (options.seconds && elapsed >= *options.seconds) break;
             }
+        }
+        if (exitCode == kExitOk && autoplay != nullptr && !autoplay->Finished()) {
+            autoplay->GiveUp();
+            exitCode = kExitAutoplayStuck;
         }
         if (exitCode == kExitOk && !options.screenshot.empty()) {
             if (render->Backend().Kind() != engine::BackendKind::Offscreen && render->FramesDrawn() == 0) {

@@ -18,6 +18,8 @@ int main(int argc, char** argv)
     cli.add_option("--screenshot", options.screenshot, "Write the last frame as a PNG");
     cli.add_option("--pattern", options.pattern,
                    "Watch one shooter configuration (e.g. shooters/ring_bloom.json) fired again and again");
+    cli.add_flag("--autoplay", options.autoplay,
+                 "A scripted player plays the level to its outcome, printing a line per wave");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

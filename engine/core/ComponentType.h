@@ -4,14 +4,15 @@
 // steps it overrides (so the frame only calls those), how to copy it and how
 // to free it. ENGINE_COMPONENT(T) in the class body fills it in.
 //
-// All component memory goes through ComponentAllocator<T>, so a chunked
-// per-type pool can replace plain new/delete there without touching callers.
+// All component memory goes through ComponentAllocator<T>: one chunked pool
+// per class (see SlotPool.h).
 
 #include <cstdint>
 #include <type_traits>
 #include <utility>
 
 #include "engine/core/RefRemap.h"
+#include "engine/core/SlotPool.h"
 
 namespace engine {
 
@@ -55,15 +56,16 @@ uint32_t NextComponentTypeIndex();
 uint32_t ComponentTypeCount();
 } // namespace detail
 
-// The single allocation point for components.
+// The single allocation point for components: T's own pool.
 template <class T>
 struct ComponentAllocator {
     template <class... A>
     static T* New(A&&... args)
     {
-        return new T(std::forward<A>(args)...);
+        return detail::PoolNew<T>(std::forward<A>(args)...);
     }
-    static void Free(Component* c) { delete static_cast<T*>(c); }
+    // `c` is a T (its class's ComponentType picked this function).
+    static void Free(Component* c) { detail::PoolDelete(static_cast<T*>(c)); }
 };
 
 namespace detail {

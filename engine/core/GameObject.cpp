@@ -12,11 +12,13 @@
 
 namespace engine {
 
-GameObject::GameObject(std::string objectName) : Object(std::move(objectName))
+GameObject::GameObject(std::string objectName, std::vector<Component*>&& components)
+    : Object(std::move(objectName)), components_(std::move(components))
 {
     kind_ = Kind::GameObject;
     transform_.gameObject_ = this;
     transform_.name = name;
+    components_.clear();
     components_.push_back(&transform_);
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
@@ -24,6 +25,14 @@ class Scene;
 class World;
 
 class GameObject final : public Object {
+private:
+    // Read for every behaviour at every frame step, so they come first and
+    // share the object's first cache line; the Transform follows at once.
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool prototype_ = false;
+    Transform transform_;
+
 public:
     // An empty active object in the active scene (or under `parent`, in the
     // parent's scene; under a prototype parent it is a prototype too). Null
@@ -48,7 +57,8 @@ public:
     template <class T, class... A>
     T* AddComponent(A&&... args);
 
-    // Lookups by class or interface (dynamic_cast), in component order.
+    // Lookups by class or interface (as dynamic_cast would find them), in
+    // component order.
     template <class I>
     I* GetComponent() const;
     template <class I>
@@ -105,7 +115,8 @@ private:
     friend class Scene;
     friend struct ObjectFactory;
 
-    explicit GameObject(std::string objectName);
+    // `components` is a spare list whose memory is reused (it is cleared).
+    GameObject(std::string objectName, std::vector<Component*>&& components);
 
     void AttachComponent(Component* component);
     template <class Call>
@@ -118,14 +129,10 @@ private:
     template <class I>
     I* FirstInChildren(bool includeInactive) const;
 
-    Transform transform_;
     std::vector<Component*> components_; // [0] is &transform_
     Scene* scene_ = nullptr;
     World* world_ = nullptr;
     int32_t rootIndex_ = -1; // slot in the scene's root list while a root
-    bool activeSelf_ = true;
-    bool activeInHierarchy_ = true;
-    bool prototype_ = false;
     bool destroyRequested_ = false;
 };
 
@@ -149,7 +156,7 @@ I* GameObject::GetComponent() const
         return const_cast<Transform*>(&transform_);
     } else {
         for (Component* c : components_) {
-            if (I* found = dynamic_cast<I*>(c)) {
+            if (I* found = detail::CastComponent<I>(c)) {
                 return found;
             }
         }
@@ -168,7 +175,7 @@ template <class I>
 void GameObject::GetComponents(std::vector<I*>& out) const
 {
     for (Component* c : components_) {
-        if (I* found = dynamic_cast<I*>(c)) {
+        if (I* found = detail::CastComponent<I>(c)) {
             out.push_back(found);
         }
     }

@@ -26,6 +26,7 @@ GameObject* ObjectFactory::CloneTree(const GameObject& original, RefRemap& remap
     remap.Add(original.GetInstanceID(), copy);
     remap.Add(from.GetInstanceID(), &to);
     try {
+        copy->components_.reserve(original.components_.size());
         for (std::size_t i = 1; i < original.components_.size(); ++i) {
             const Component* c = original.components_[i];
             const ComponentType& type = c->Type();

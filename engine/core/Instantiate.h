@@ -92,7 +92,7 @@ T* FindObjectOfType()
     detail::CollectActiveObjects(objects);
     for (GameObject* go : objects) {
         for (Component* c : go->Components()) {
-            if (T* found = dynamic_cast<T*>(c)) {
+            if (T* found = detail::CastComponent<T>(c)) {
                 return found;
             }
         }

@@ -4,11 +4,66 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SlotPool.h"
 #include "engine/core/World.h"
 
 namespace engine {
 
-GameObject* ObjectFactory::NewGameObject(std::string name) { return new GameObject(std::move(name)); }
+namespace {
+
+// Component lists of freed objects, kept with their memory so that the next
+// objects need not allocate theirs. Leaked on purpose, like the pools.
+std::vector<std::vector<Component*>>& SpareLists()
+{
+    static auto* const lists = new std::vector<std::vector<Component*>>();
+    return *lists;
+}
+
+// Enough for every live bullet's list to come back; longer lists are rare and go back to the heap.
+constexpr std::size_t kMaxSpareLists = 8192;
+constexpr std::size_t kMaxSpareCapacity = 64;
+
+std::vector<Component*> TakeSpareList()
+{
+    std::vector<std::vector<Component*>>& spares = SpareLists();
+    if (spares.empty()) {
+        return {};
+    }
+    std::vector<Component*> list = std::move(spares.back());
+    spares.pop_back();
+    return list;
+}
+
+void KeepSpareList(std::vector<Component*>& list)
+{
+    std::vector<std::vector<Component*>>& spares = SpareLists();
+    if (list.capacity() == 0 || list.capacity() > kMaxSpareCapacity || spares.size() >= kMaxSpareLists) {
+        return;
+    }
+    list.clear();
+    spares.push_back(std::move(list));
+}
+
+} // namespace
+
+GameObject* ObjectFactory::NewGameObject(std::string name)
+{
+    detail::SlotPool& pool = detail::PoolFor<GameObject>();
+    void* const slot = pool.Allocate();
+    try {
+        return ::new (slot) GameObject(std::move(name), TakeSpareList());
+    } catch (...) {
+        pool.Free(slot);
+        throw;
+    }
+}
+
+void ObjectFactory::FreeGameObject(GameObject* go)
+{
+    KeepSpareList(go->components_);
+    go->~GameObject();
+    detail::PoolFor<GameObject>().Free(go);
+}
 
 void ObjectFactory::FreeTree(GameObject* root, World* world)
 {
@@ -31,7 +86,7 @@ void ObjectFactory::FreeTree(GameObject* root, World* world)
         }
         c->Type().free(c);
     }
-    delete root;
+    FreeGameObject(root);
 }
 
 void ObjectFactory::DestroyPrototypeComponent(Component* component)

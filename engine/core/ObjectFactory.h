@@ -1,7 +1,7 @@
 #pragma once
 
 // The one place game objects are allocated and freed (components go through
-// ComponentAllocator<T>), so pooled storage can be dropped in later.
+// ComponentAllocator<T>); both come from per-class pools.
 
 #include <string>
 #include <vector>
@@ -19,7 +19,10 @@ class Transform;
 class World;
 
 struct ObjectFactory {
+    // Objects live in their own pool (see SlotPool.h).
     static GameObject* NewGameObject(std::string name);
+    // Frees just this object (its components and children must be gone).
+    static void FreeGameObject(GameObject* go);
     // Frees the tree (children first, then components, then the object)
     // without calling any lifecycle step; the world's lists forget its
     // behaviours. The root must already be detached from parent and scene.

@@ -101,6 +101,36 @@ void World::AddSystemImpl(std::unique_ptr<WorldSystem> system)
     systems_.push_back(std::move(system));
 }
 
+namespace {
+
+// How far ahead the step loop asks for memory: behaviours this many entries
+// on, and the objects of those a little nearer (their address is only known
+// once the behaviour itself has arrived).
+constexpr std::size_t kPrefetchBehaviour = 16;
+constexpr std::size_t kPrefetchObject = 8;
+
+// The first lines of a behaviour: its class's table, its object, its flags and
+// the first fields of its own class.
+void PrefetchBehaviour(const Behaviour* b)
+{
+    const char* const c = reinterpret_cast<const char*>(b);
+    __builtin_prefetch(c);
+    __builtin_prefetch(c + 64);
+    __builtin_prefetch(c + 128);
+}
+
+// An object's flags and its Transform's local values (see GameObject.h).
+void PrefetchObject(const GameObject* go)
+{
+    const char* const c = reinterpret_cast<const char*>(go);
+    __builtin_prefetch(c);
+    __builtin_prefetch(c + 64);
+    __builtin_prefetch(c + 128);
+    __builtin_prefetch(c + 191);
+}
+
+} // namespace
+
 void World::RunStepList(StepList list)
 {
     static constexpr const char* kNames[kStepListCount] = {"FixedUpdate", "Update", "LateUpdate"};
@@ -109,7 +139,16 @@ void World::RunStepList(StepList list)
     for (std::size_t t = 0; t < buckets.size(); ++t) {
         const std::size_t count = buckets[t].items.size();
         for (std::size_t i = 0; i < count; ++i) {
-            Behaviour* b = buckets[t].items[i];
+            // Thousands of bullets are spread over far more memory than the
+            // caches hold; asking ahead hides most of the wait for it.
+            Behaviour* const* const items = buckets[t].items.data();
+            if (i + kPrefetchBehaviour < count && items[i + kPrefetchBehaviour] != nullptr) {
+                PrefetchBehaviour(items[i + kPrefetchBehaviour]);
+            }
+            if (i + kPrefetchObject < count && items[i + kPrefetchObject] != nullptr) {
+                PrefetchObject(items[i + kPrefetchObject]->gameObject_);
+            }
+            Behaviour* b = items[i];
             if (b == nullptr || !b->enabled_ || !b->gameObject_->activeInHierarchy_) {
                 continue;
             }

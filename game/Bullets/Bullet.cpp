@@ -8,6 +8,10 @@ namespace game {
 
 REGISTER_COMPONENT(Bullet);
 
+void Bullet::OnEnable() { BulletWaveListeners::Join(*this); }
+
+void Bullet::OnDisable() { BulletWaveListeners::Leave(*this); }
+
 void Bullet::OnGiveDamage(Character& character)
 {
     OnHitEffects(&character);

@@ -4,10 +4,13 @@
 // particles, the property's explosion, optional removal, then the hit event)
 // and removes the bullet when a wave ends. Every removal is a destroy request
 // that takes effect at the end of the frame, so the rest of a hit still runs.
+// While enabled the bullet hears "FinishWave" and "EnterNextWave" from the
+// scene's event manager (see BulletWaveListeners); a scene without one is fine.
 
 #include "engine/assets/Serialize.h"
 #include "engine/core/Behaviour.h"
 #include "game/Bullets/BulletEvent.h"
+#include "game/Bullets/BulletWaveListeners.h"
 #include "game/Common.h"
 #include "game/Dmgs/IDamageGiver.h"
 #include "game/Weapon/WeaponProperty.h"
@@ -51,6 +54,14 @@ public:
         v("isEnemyCollisionDestroy", isEnemyCollisionDestroy);
         v("isWaveEndingDestory", isWaveEndingDestory);
     }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class BulletWaveListeners;
+    BulletWaveListeners::Slot waveSlot_;
 };
 
 } // namespace game

@@ -9,9 +9,13 @@ REGISTER_COMPONENT(SelfExpBulletByNoTarget);
 
 void SelfExpBulletByNoTarget::Update()
 {
-    const LevelManager* const level = LevelManager::Instance();
+    LevelManager* level = level_.Get();
     if (level == nullptr) {
-        return;
+        level = LevelManager::Instance();
+        if (level == nullptr) {
+            return;
+        }
+        level_ = Ref<LevelManager>(level);
     }
     // Entries destroyed this frame stay listed until the registry's purge; they count as gone.
     for (const Ref<Character>& enemy : level->CurrentEnemies) {

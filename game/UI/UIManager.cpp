@@ -5,6 +5,7 @@
 #include "engine/log/Log.h"
 #include "engine/tween/TweenPlayer.h"
 #include "game/UI/DamageNumber.h"
+#include "game/UI/UIController.h"
 #include "game/UI/UIFollower.h"
 #include "game/UI/UIPanel.h"
 #include "game/Utils/UIUtils.h"
@@ -13,6 +14,7 @@ namespace game {
 
 void UIManager::Init()
 {
+    _controller = GetComponent<UIController>();
     UICamera = GetComponent<Camera>();
     _canvas = GetComponentInChildren<Canvas>(true);
     if (!_canvas) {

@@ -28,6 +28,7 @@
 
 namespace game {
 
+class UIController;
 class UIPanel;
 
 class UIManager : public Singleton<UIManager> {
@@ -41,6 +42,8 @@ class UIManager : public Singleton<UIManager> {
 
     // Found by Init: the first canvas among the manager's children.
     Ref<Canvas> _canvas;
+    // Found by Init: the screen flow on the manager's own object.
+    Ref<UIController> _controller;
     // Found by Init: the camera on the manager's own object (may be absent).
     Ref<Camera> UICamera;
     Ref<Camera> ZoomCamera;

@@ -1,0 +1,272 @@
+#include "app/Autoplay.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <exception>
+#include <string_view>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Transform.h"
+#include "engine/log/Log.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Vector3.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "game/Characters/Character.h"
+#include "game/Characters/CharacterHealth.h"
+#include "game/Managers/EnemySpawnController.h"
+#include "game/Managers/LevelController.h"
+#include "game/Managers/LevelManager.h"
+#include "game/Save/SharedData.h"
+#include "game/UI/UIManager.h"
+#include "game/UI/UIPanel.h"
+#include "game/UI/UIPanelController.h"
+#include "game/Utils/EventCenter.h"
+#include "game/Utils/EventManager.h"
+#include "game/Utils/EventNames.h"
+
+namespace app {
+namespace {
+
+using engine::Vector2;
+using engine::Vector3;
+
+// Game seconds an elite wave may wait for equipping, with the field clear and no panel
+// open, before the player finishes equipping by hand. Longer than the loop's own pause
+// after a cleared wave, so a weapon drop that is on its way still opens its panel first.
+constexpr float kEliteEquipPatience = 2.0f;
+
+void PrintToStdout(const std::string& line)
+{
+    std::fputs(line.c_str(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+bool NameSaysClose(std::string_view name)
+{
+    std::string lower(name);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower.find("close") != std::string::npos;
+}
+
+// The panel's close button: the first interactable button whose object is named for closing.
+engine::Button* CloseButtonOf(engine::GameObject& panel)
+{
+    for (engine::Button* const button : panel.GetComponentsInChildren<engine::Button>()) {
+        if (button->IsInteractable() && NameSaysClose(button->gameObject().name)) return button;
+    }
+    return nullptr;
+}
+
+// The open panels on the UI canvas, topmost (made last) first.
+std::vector<game::UIPanelController*> OpenPanels()
+{
+    std::vector<game::UIPanelController*> panels;
+    game::UIManager* const ui = game::UIManager::Instance();
+    engine::Canvas* const canvas = ui != nullptr ? ui->_canvas.Get() : nullptr;
+    if (canvas == nullptr) return panels;
+    const engine::Transform& root = canvas->transform();
+    for (int i = root.ChildCount() - 1; i >= 0; --i) {
+        engine::GameObject& child = root.GetChild(i)->gameObject();
+        if (!child.ActiveInHierarchy()) continue;
+        game::UIPanelController* const controller = child.GetComponent<game::UIPanelController>();
+        if (controller == nullptr) continue;
+        const game::UIPanel* const panel = controller->_panel();
+        if (panel != nullptr && panel->IsClosed()) continue;
+        panels.push_back(controller);
+    }
+    return panels;
+}
+
+} // namespace
+
+Autoplay::Autoplay(Printer print, Loop loop) : print_(std::move(print)), loop_(loop)
+{
+    if (!print_) print_ = &PrintToStdout;
+}
+
+Vector2 Autoplay::Heading(Vector2 position) const
+{
+    const float rx = loop_.radiusX;
+    const float ry = loop_.radiusY;
+    // Where the player stands on the loop, as an angle of the ellipse's own parameter.
+    const float here = std::atan2(position.y / ry, position.x / rx);
+    const float ahead = here + loop_.leadDegrees * engine::Mathf::Deg2Rad;
+    const Vector2 target{rx * std::cos(ahead), ry * std::sin(ahead)};
+    const Vector2 toTarget = target - position;
+    const float length = toTarget.Magnitude();
+    if (length < 1e-4f) return Vector2{-std::sin(here), std::cos(here)};
+    return toTarget / length;
+}
+
+void Autoplay::Subscribe()
+{
+    using game::EventManager;
+    using game::EventNames;
+    if (EventManager::instance() == nullptr) return;
+    EventManager::StartListening(EventNames::EnterNextWave, EventManager::Listener(this, &Autoplay::OnEnterNextWave));
+    EventManager::StartListening(EventNames::FinishWave, EventManager::Listener(this, &Autoplay::OnFinishWave));
+    EventManager::StartListening(EventNames::Win, EventManager::Listener(this, &Autoplay::OnWin));
+    EventManager::StartListening(EventNames::OnLose, EventManager::Listener(this, &Autoplay::OnLose));
+    subscribed_ = true;
+}
+
+void Autoplay::Input()
+{
+    ++frames_;
+    if (finished_) return;
+    if (!subscribed_) Subscribe();
+    // The game raises "GameStart" in the first frame; the start button can be pressed after it.
+    if (!enteredLevel_ && frames_ >= 2) {
+        enteredLevel_ = true;
+        level_ = engine::FindObjectOfType<game::LevelController>();
+        game::EventManager::TriggerEvent(game::EventNames::EnterLevel);
+    }
+    if (!enteredLevel_) return;
+    CloseHoldingPanels();
+    FinishEquippingWhenNothingIsLeft();
+}
+
+void Autoplay::PhysicsStep(float /*fixedDeltaTime*/)
+{
+    if (finished_ || !enteredLevel_) return;
+    game::LevelManager* const level = game::LevelManager::Instance();
+    if (level == nullptr || !level->PlayerExist()) return;
+    const Vector2 heading = Heading(level->CurrentPlayer->transform().Position().XY());
+    // The joystick's two axes travel in x and z of the drag vector.
+    try {
+        game::EventCenter::Broadcast<bool, Vector3>(game::EventNames::DraggingEvent, true,
+                                                    Vector3{heading.x, 0.0f, heading.y});
+    } catch (const std::exception& e) {
+        engine::Log::Error("autoplay: steering refused: {}", e.what());
+    }
+}
+
+void Autoplay::LateFrame()
+{
+    if (finished_ || !enteredLevel_) return;
+    CountKills();
+}
+
+void Autoplay::EndFrame()
+{
+    if (finished_ || outcome_ == Outcome::None) return;
+    if (outcome_ == Outcome::Lose) {
+        const game::LevelManager* const level = game::LevelManager::Instance();
+        PrintWaveLine(level != nullptr ? level->CurrentWaveIndex : 0);
+        PrintOutcome("OnLose");
+    } else {
+        PrintOutcome("Win");
+    }
+    finished_ = true;
+}
+
+void Autoplay::GiveUp()
+{
+    if (finished_) return;
+    const game::LevelManager* const level = game::LevelManager::Instance();
+    print_(fmt::format("Stuck in wave {} after {:.2f} s of game time", level != nullptr ? level->CurrentWaveIndex : 0,
+                       engine::Time::TimeSinceStart()));
+}
+
+void Autoplay::OnEnterNextWave() { killsThisWave_ = 0; }
+
+void Autoplay::OnFinishWave()
+{
+    if (finished_) return;
+    const game::LevelManager* const level = game::LevelManager::Instance();
+    PrintWaveLine(level != nullptr ? level->CurrentWaveIndex : 0);
+}
+
+void Autoplay::OnWin()
+{
+    if (outcome_ == Outcome::None) outcome_ = Outcome::Win;
+}
+
+void Autoplay::OnLose()
+{
+    if (outcome_ == Outcome::None) outcome_ = Outcome::Lose;
+}
+
+void Autoplay::CloseHoldingPanels()
+{
+    const game::LevelController* const level = level_.Get();
+    // An elite wave holds until the weapon panel is closed; other panels hold by pausing.
+    const bool eliteHold = level != nullptr && level->SpawnedElite;
+    for (game::UIPanelController* const controller : OpenPanels()) {
+        engine::Button* const close = CloseButtonOf(controller->gameObject());
+        if (!controller->HoldsPause() && !(eliteHold && close != nullptr)) continue;
+        if (close != nullptr) {
+            close->OnPointerClick(engine::PointerEventData{});
+        } else {
+            controller->ClosePanel();
+        }
+        return; // one tap a frame
+    }
+}
+
+void Autoplay::FinishEquippingWhenNothingIsLeft()
+{
+    const game::LevelController* const level = level_.Get();
+    const game::LevelManager* const registry = game::LevelManager::Instance();
+    const bool waiting = level != nullptr && registry != nullptr && level->SpawnedElite &&
+                         level->enemySpawnController != nullptr && level->enemySpawnController->FinishSpawn &&
+                         registry->CurrentEnemies.empty() && OpenPanels().empty();
+    if (!waiting) {
+        idleEliteHold_ = 0.0f;
+        return;
+    }
+    idleEliteHold_ += engine::Time::DeltaTime();
+    if (idleEliteHold_ <= kEliteEquipPatience) return;
+    idleEliteHold_ = 0.0f;
+    game::EventManager::TriggerEvent(game::EventNames::FinishEquipWeapon);
+}
+
+void Autoplay::CountKills()
+{
+    game::LevelManager* const level = game::LevelManager::Instance();
+    if (level == nullptr) return;
+    for (const engine::Ref<game::Character>& entry : level->CurrentEnemies) {
+        game::Character* const enemy = entry.Get();
+        if (enemy == nullptr || enemies_.count(entry.Id()) != 0) continue;
+        enemies_.emplace(entry.Id(), engine::Ref<game::CharacterHealth>(enemy->GetComponent<game::CharacterHealth>()));
+    }
+    for (auto it = enemies_.begin(); it != enemies_.end();) {
+        const game::CharacterHealth* const health = it->second.Get();
+        if (health == nullptr) {
+            it = enemies_.erase(it); // gone without dying (it left the field)
+        } else if (health->IsDied) {
+            ++killsThisWave_;
+            it = enemies_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (level->PlayerExist()) {
+        if (const auto* const health = level->CurrentPlayer->GetComponent<game::CharacterHealth>()) {
+            lastHealth_ = health->CurrentHealth;
+        }
+    }
+}
+
+void Autoplay::PrintWaveLine(int wave)
+{
+    print_(fmt::format("wave {}: killed {}, health {}, gold {}", wave, killsThisWave_, lastHealth_,
+                       game::SharedData::Gold.Value()));
+}
+
+void Autoplay::PrintOutcome(const char* outcome)
+{
+    print_(fmt::format("{} after {:.2f} s of game time", outcome, engine::Time::TimeSinceStart()));
+}
+
+} // namespace app

@@ -1,0 +1,156 @@
+#include "engine/core/SlotPool.h"
+
+#include <algorithm>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define ENGINE_POOL_POISON(p, n) ASAN_POISON_MEMORY_REGION((p), (n))
+#define ENGINE_POOL_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION((p), (n))
+#else
+#define ENGINE_POOL_POISON(p, n) ((void)(p), (void)(n))
+#define ENGINE_POOL_UNPOISON(p, n) ((void)(p), (void)(n))
+#endif
+
+namespace engine::detail {
+
+namespace {
+
+// A class's first chunk is small (most classes have a handful of objects);
+// each next one doubles until chunks are one large page each.
+constexpr std::size_t kFirstChunkSlots = 16;
+constexpr std::size_t kLargePage = std::size_t {2} * 1024 * 1024;
+
+#if defined(__SANITIZE_ADDRESS__)
+// Freed slots wait behind this many others before they are reused.
+constexpr std::size_t kQuarantine = 1024;
+#else
+constexpr std::size_t kQuarantine = 0;
+#endif
+
+std::size_t RoundUp(std::size_t n, std::size_t to) { return (n + to - 1) / to * to; }
+
+// A chunk of one large page, so that walking tens of thousands of objects
+// does not also miss the address translation cache at every one. Null when
+// the system will not give one; the caller then takes ordinary memory.
+void* MapLargePage()
+{
+#if defined(__linux__)
+    // Twice the size, to cut an aligned page out of it.
+    const std::size_t span = 2 * kLargePage;
+    void* const raw = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED) {
+        return nullptr;
+    }
+    const auto begin = reinterpret_cast<std::uintptr_t>(raw);
+    const std::uintptr_t aligned = (begin + kLargePage - 1) & ~(std::uintptr_t {kLargePage} - 1);
+    if (aligned > begin) {
+        munmap(raw, aligned - begin);
+    }
+    const std::uintptr_t end = begin + span;
+    if (end > aligned + kLargePage) {
+        munmap(reinterpret_cast<void*>(aligned + kLargePage), end - (aligned + kLargePage));
+    }
+    void* const page = reinterpret_cast<void*>(aligned);
+    madvise(page, kLargePage, MADV_HUGEPAGE);
+    return page;
+#else
+    return nullptr;
+#endif
+}
+
+void UnmapLargePage(void* page)
+{
+#if defined(__linux__)
+    munmap(page, kLargePage);
+#else
+    static_cast<void>(page);
+#endif
+}
+
+} // namespace
+
+SlotPool::SlotPool(std::size_t slotSize, std::size_t slotAlign)
+    : slotAlign_(std::max<std::size_t>(slotAlign, alignof(std::max_align_t))),
+      nextChunkSlots_(kFirstChunkSlots)
+{
+    // Whole alignment units, so that neighbouring slots never share the
+    // sanitizer's shadow bytes.
+    slotSize_ = RoundUp(std::max<std::size_t>(slotSize, 1), slotAlign_);
+}
+
+SlotPool::~SlotPool()
+{
+    for (const Chunk& chunk : chunks_) {
+        if (chunk.largePage) {
+            UnmapLargePage(chunk.memory);
+        } else {
+            ::operator delete(chunk.memory, std::align_val_t(slotAlign_));
+        }
+    }
+}
+
+void SlotPool::Grow()
+{
+    std::size_t slots = nextChunkSlots_;
+    chunks_.reserve(chunks_.size() + 1);
+    Chunk chunk;
+    if (slots * slotSize_ >= kLargePage && slotSize_ <= kLargePage / 4 && slotAlign_ <= kLargePage) {
+        slots = kLargePage / slotSize_;
+        chunk.memory = MapLargePage();
+        chunk.largePage = chunk.memory != nullptr;
+    }
+    const std::size_t bytes = slots * slotSize_;
+    if (chunk.memory == nullptr) {
+        chunk.memory = ::operator new(bytes, std::align_val_t(slotAlign_));
+    }
+    chunks_.push_back(chunk);
+    ENGINE_POOL_POISON(chunk.memory, bytes);
+    fresh_ = static_cast<char*>(chunk.memory);
+    freshEnd_ = fresh_ + bytes;
+    capacity_ += slots;
+    nextChunkSlots_ = slots * 2;
+}
+
+void* SlotPool::Allocate()
+{
+    void* slot = nullptr;
+    const std::size_t waiting = free_.size() - freeHead_;
+    if (waiting > kQuarantine) {
+        if (kQuarantine == 0) {
+            // Most recently freed first: its memory is the likeliest to be in cache.
+            slot = free_.back();
+            free_.pop_back();
+        } else {
+            slot = free_[freeHead_++];
+            if (freeHead_ >= 4096 && freeHead_ * 2 >= free_.size()) {
+                free_.erase(free_.begin(), free_.begin() + static_cast<std::ptrdiff_t>(freeHead_));
+                freeHead_ = 0;
+            }
+        }
+    } else {
+        if (fresh_ == freshEnd_) {
+            Grow();
+        }
+        slot = fresh_;
+        fresh_ += slotSize_;
+    }
+    ENGINE_POOL_UNPOISON(slot, slotSize_);
+    ++live_;
+    return slot;
+}
+
+void SlotPool::Free(void* slot)
+{
+    if (slot == nullptr) {
+        return;
+    }
+    free_.push_back(slot);
+    ENGINE_POOL_POISON(slot, slotSize_);
+    --live_;
+}
+
+} // namespace engine::detail
