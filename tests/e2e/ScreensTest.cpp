@@ -1,0 +1,338 @@
+// A whole run through the screens, headless, drawn offscreen on a 540 x 960
+// picture and driven by pointer presses where the player would press: the
+// start button starts the level, the HUD's wave label reads "第1波" and then
+// "第2波" in the place its panel gives it, the lose screen comes up when the
+// player's health runs out, and its button loads "Level1" anew, back to the
+// start screen.
+//
+// "Level1" is put together here from the game's own templates (the scene's UI
+// object, every screen, the buttons) around a level of three empty waves and
+// a player made in code.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/camera/Camera.h"
+#include "engine/core/Core.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/math/Random.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/StandardSystems.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
+#include "game/Characters/Character.h"
+#include "game/Characters/PlayerHp.h"
+#include "game/Characters/PlayerWeapon.h"
+#include "game/EnemySpawn/LevelWaves.h"
+#include "game/EnemySpawn/Wave.h"
+#include "game/Managers/GameManager.h"
+#include "game/Managers/LevelController.h"
+#include "game/Managers/LevelManager.h"
+#include "game/UI/UIController.h"
+#include "game/UI/UIElementController.h"
+#include "game/UI/UIManager.h"
+#include "game/UI/UIPanel.h"
+#include "game/Utils/EventManager.h"
+#include "tests/engine/render/PixelProbe.h"
+#include "tests/engine/storage/TempDataDir.h"
+#include "tests/game/Screens/ScreenProbe.h"
+
+namespace game {
+namespace {
+
+using engine::test::PixelAtScreen;
+using engine::test::Rgba;
+using game::screentest::ScreenRectOf;
+
+constexpr float kFrame = 1.0f / 50.0f;
+const std::filesystem::path kAssets = std::filesystem::path(GAME_SOURCE_DIR) / "assets";
+
+using PixelSet = std::set<std::pair<int, int>>;
+
+class ScreensEndToEnd : public ::testing::Test {
+protected:
+    ScreensEndToEnd()
+    {
+        Paths::SetAssetsDir(kAssets); // the shipped balance tables; the writable copies go to the temp folder
+        database.MakeCurrent();
+        Random::InitState(11u);
+        Input::Reset();
+        Time::SetTimeScale(1.0f);
+        render = &AddStandardSystems(world, CreateOffscreenBackend(540, 960));
+        render->SetDrawEveryFrame(false); // drawn only where a picture is checked
+        MakePlayerTemplate();
+        MakeWaves(3);
+        world.SetSceneLoader([this](Scene&, const std::string& name) {
+            if (name != "Level1") return false;
+            BuildLevel1();
+            ++loads;
+            return true;
+        });
+    }
+    ~ScreensEndToEnd() override
+    {
+        Input::Reset();
+        Time::SetTimeScale(1.0f);
+    }
+
+    // What the scene file would hold: camera, event manager, game manager, the
+    // UI object with its screen flow, the level with its registry and flow.
+    void BuildLevel1()
+    {
+        GameObject* camera = GameObject::Create("Main Camera");
+        camera->tag = "MainCamera";
+        camera->transform().SetPosition({0, 0, -10});
+        camera->AddComponent<Camera>();
+        GameObject::Create("Events")->AddComponent<EventManager>();
+        GameObject::Create("Game")->AddComponent<GameManager>();
+
+        const GameObject* root = database.LoadTemplate("templates/ui/UIRoot.json");
+        ASSERT_NE(root, nullptr);
+        GameObject* ui = Instantiate(*root);
+        // The scene's UI object carries the screen flow; set it up the same way when it does not.
+        if (ui->GetComponent<UIController>() != nullptr) return AddLevel();
+        UIController* flow = ui->AddComponent<UIController>();
+        flow->StartPanel = Template("templates/ui/StartPanel.json");
+        flow->StoreLoginPanel = Template("templates/ui/StoreLoginPanel.json");
+        flow->MainScenePanel = Template("templates/ui/MainScenePanel.json");
+        flow->joyPanel = Template("templates/ui/JoyPanel.json");
+        flow->UpgradePanel = Template("templates/ui/UpgradePanel.json");
+        flow->WinPanel = Template("templates/ui/WinPanel.json");
+        flow->LosePanel = Template("templates/ui/LosePanel.json");
+        flow->SceneTransitionPanel = Template("templates/ui/SceneTransitionPanel.json");
+        AddLevel();
+    }
+
+    // The level object: registry (player template, waves, camera box and bounds) and flow.
+    void AddLevel()
+    {
+        GameObject* levelObject = GameObject::Create("Level");
+        LevelManager* level = levelObject->AddComponent<LevelManager>();
+        level->PlayerPrefab = TemplateRef("templates/Player.json", player.prototype);
+        level->CurrentLvWave = AssetRef<LevelWaves>(std::shared_ptr<const LevelWaves>(levelWaves));
+        const float xs[] = {-12, 0, 0, 12};
+        const float ys[] = {0, 20, -20, 0};
+        for (int i = 0; i < 4; ++i) {
+            GameObject* mark = GameObject::Create("Boundary" + std::to_string(i));
+            mark->transform().SetPosition({xs[i], ys[i], 0});
+            level->LevelBoundary.emplace_back(mark);
+        }
+        level->CameraCollider = GameObject::Create("CameraBox")->AddComponent<BoxCollider>();
+        levelObject->AddComponent<LevelController>();
+    }
+
+    TemplateRef Template(const std::string& path)
+    {
+        const GameObject* prototype = database.LoadTemplate(path);
+        EXPECT_NE(prototype, nullptr) << path;
+        return TemplateRef(path, prototype);
+    }
+
+    void MakePlayerTemplate()
+    {
+        hpBar.prototype = GameObject::CreatePrototype("PlayerHpBar");
+        hpBar.prototype->AddComponent<RectTransform>()->SetSizeDelta({120, 14});
+        hpBar.prototype->AddComponent<Image>();
+        GameObject* fill = GameObject::Create("Fill", &hpBar.prototype->transform());
+        fill->AddComponent<Image>();
+        hpBar.prototype->AddComponent<BarController>()->percentageTrans = fill;
+
+        player.prototype = GameObject::CreatePrototype("Player");
+        Character* character = player.prototype->AddComponent<Character_Player>();
+        character->ID = 1;
+        PlayerHp* hp = player.prototype->AddComponent<PlayerHp>();
+        hp->HpPrefab = TemplateRef("templates/PlayerHpBar.json", hpBar.prototype);
+        hp->HpBarOffset = {0, -1, 0};
+        GameObject* muzzle = GameObject::Create("Muzzle", &player.prototype->transform());
+        muzzle->transform().SetLocalPosition({0, 0.6f, 0});
+        player.prototype->AddComponent<PlayerWeapon>()->BulletSpawnPos = &muzzle->transform();
+    }
+
+    void MakeWaves(int count)
+    {
+        levelWaves = std::make_shared<LevelWaves>();
+        levelWaves->name = "ScreensLevel";
+        for (int i = 0; i < count; ++i) {
+            auto wave = std::make_shared<Wave>();
+            wave->name = "Wave" + std::to_string(i + 1);
+            levelWaves->waves.emplace_back(std::shared_ptr<const Wave>(wave));
+            keptWaves.push_back(wave); // the list only refers to them
+        }
+    }
+
+    void Tick(int frames = 1)
+    {
+        for (int i = 0; i < frames; ++i) world.Tick(kFrame);
+    }
+    bool RunUntil(const std::function<bool()>& done, int limit)
+    {
+        for (int i = 0; i < limit; ++i) {
+            Tick();
+            if (done()) return true;
+        }
+        return false;
+    }
+
+    // The topmost open screen of that name on the UI canvas.
+    GameObject* Screen(const std::string& name) const
+    {
+        const UIManager* ui = UIManager::Instance();
+        if (ui == nullptr || !ui->_canvas) return nullptr;
+        const Transform& canvas = ui->_canvas->transform();
+        for (int i = canvas.ChildCount() - 1; i >= 0; --i) {
+            GameObject& child = canvas.GetChild(i)->gameObject();
+            const UIPanel* panel = child.GetComponent<UIPanel>();
+            if (child.name == name && panel != nullptr && !panel->IsClosed()) return &child;
+        }
+        return nullptr;
+    }
+    GameObject* Part(const std::string& screen, const std::string& path) const
+    {
+        GameObject* root = Screen(screen);
+        const Transform* t = root != nullptr ? root->transform().Find(path) : nullptr;
+        return t != nullptr ? &t->gameObject() : nullptr;
+    }
+
+    // A press and release in the middle of `element` as the screen shows it.
+    void Press(const GameObject& element)
+    {
+        const Vector2 at = ScreenRectOf(element).Center();
+        Input::InjectPointerDown(at.x, at.y);
+        Input::InjectPointerUp(at.x, at.y);
+    }
+
+    std::string WaveLabel() const
+    {
+        const GameObject* wave = Part("MainScenePanel", "Node/Top/Wave");
+        return wave != nullptr ? wave->GetComponent<Text>()->ShownText() : "(no HUD)";
+    }
+
+    // Draws a picture and returns the near-white pixels (the label's white
+    // glyphs) of the band `band` (screen pixels), checking every one of them
+    // lies inside `inside`.
+    PixelSet WhitePixels(const UIRect& band, const UIRect& inside)
+    {
+        render->DrawFrame();
+        PixelSet lit;
+        for (int y = static_cast<int>(band.y); y < static_cast<int>(band.y + band.height); ++y) {
+            for (int x = static_cast<int>(band.x); x < static_cast<int>(band.x + band.width); ++x) {
+                const Rgba p = PixelAtScreen(render->Backend(), x, y);
+                if (p.r < 200 || p.g < 200 || p.b < 200) continue;
+                EXPECT_TRUE(inside.Contains({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}))
+                    << "a white pixel at (" << x << ", " << y << ") outside the wave label";
+                lit.emplace(x, y);
+            }
+        }
+        return lit;
+    }
+
+    struct Holder {
+        GameObject* prototype = nullptr;
+        ~Holder()
+        {
+            if (prototype != nullptr) GameObject::DestroyPrototype(prototype);
+        }
+    };
+
+    engine::testing::TempDataDir dataDir;
+    Holder hpBar;
+    Holder player;
+    std::shared_ptr<LevelWaves> levelWaves;
+    std::vector<std::shared_ptr<Wave>> keptWaves;
+    AssetDatabase database{kAssets};
+    World world;
+    RenderSystem* render = nullptr;
+    int loads = 0;
+};
+
+TEST_F(ScreensEndToEnd, StartPlayLoseAndRestartThroughTheScreens)
+{
+    LogCapture log;
+    ASSERT_TRUE(world.LoadSceneNow("Level1"));
+    Tick(); // the game manager's first frame: "GameStart"
+    ASSERT_NE(Screen("StartPanel"), nullptr);
+    ASSERT_NE(Screen("StoreLoginPanel"), nullptr) << "above the start screen";
+    EXPECT_EQ(LevelManager::Instance()->CurrentPlayer.Get(), nullptr);
+
+    // The start button, pressed where it shows.
+    GameObject* start = Part("StartPanel", "Node/Start");
+    ASSERT_NE(start, nullptr);
+    Press(*start);
+    Tick();
+    EXPECT_EQ(Screen("StartPanel"), nullptr) << "closed by its button";
+    ASSERT_NE(Screen("MainScenePanel"), nullptr);
+    EXPECT_NE(Screen("JoyPanel"), nullptr);
+    ASSERT_TRUE(LevelManager::Instance()->PlayerExist()) << "the level started";
+
+    // The wave label, where the HUD's top bar puts it.
+    ASSERT_TRUE(RunUntil([this] { return WaveLabel() == "第1波"; }, 20)) << WaveLabel();
+    const GameObject* label = Part("MainScenePanel", "Node/Top/Wave");
+    const GameObject* bar = Part("MainScenePanel", "Node/Top");
+    ASSERT_NE(label, nullptr);
+    const UIRect labelRect = ScreenRectOf(*label);
+    const UIRect barRect = ScreenRectOf(*bar);
+    EXPECT_NEAR(labelRect.Center().x, 270.0f, 0.5f);
+    EXPECT_GE(labelRect.y, barRect.y);
+    EXPECT_LE(labelRect.y + labelRect.height, barRect.y + barRect.height);
+    EXPECT_NEAR(barRect.y + barRect.height, 960.0f, 0.5f) << "the bar hangs from the top of the screen";
+    const PixelSet first = WhitePixels(barRect, labelRect);
+    EXPECT_GT(first.size(), 200u) << "three glyphs at 46 px";
+
+    ASSERT_TRUE(RunUntil([this] { return WaveLabel() == "第2波"; }, 200)) << WaveLabel();
+    const PixelSet second = WhitePixels(barRect, labelRect);
+    EXPECT_GT(second.size(), 200u);
+    std::size_t changed = 0;
+    for (const auto& p : first) changed += second.count(p) == 0 ? 1 : 0;
+    for (const auto& p : second) changed += first.count(p) == 0 ? 1 : 0;
+    EXPECT_GT(changed, 40u) << "the number in the middle was redrawn";
+
+    // The player's health runs out: the lose screen comes up over everything.
+    PlayerHp* hp = LevelManager::Instance()->CurrentPlayer->GetComponent<PlayerHp>();
+    ASSERT_NE(hp, nullptr);
+    hp->OnReceiveDmgValue(hp->CurrentHealth + 5);
+    ASSERT_NE(Screen("LosePanel"), nullptr);
+    Tick();
+    EXPECT_FALSE(LevelManager::Instance()->PlayerExist());
+    EXPECT_EQ(Time::TimeScale(), 0.0f) << "the lose screen holds the game";
+    GameObject* restart = Part("LosePanel", "Node/Card/Restart");
+    ASSERT_NE(restart, nullptr);
+    EXPECT_EQ(UISystem::Current()->Raycast(ScreenRectOf(*restart).Center()), restart) << "on top, pressable";
+
+    const Ref<GameObject> oldHud(Screen("MainScenePanel"));
+    Press(*restart);
+    Tick(); // the press, then "Level1" is loaded at the end of the frame
+    EXPECT_EQ(loads, 2);
+    EXPECT_FALSE(oldHud) << "the old scene's screens went with it";
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
+    Tick();
+    ASSERT_NE(Screen("StartPanel"), nullptr) << "the new scene starts at the start screen";
+    EXPECT_NE(Screen("StoreLoginPanel"), nullptr);
+    EXPECT_EQ(Screen("MainScenePanel"), nullptr);
+    EXPECT_EQ(Screen("LosePanel"), nullptr);
+    EXPECT_EQ(LevelManager::Instance()->CurrentWaveIndex, 0);
+
+    // And the new run plays: the start button starts its level from wave 1.
+    Press(*Part("StartPanel", "Node/Start"));
+    Tick();
+    ASSERT_TRUE(RunUntil([this] { return WaveLabel() == "第1波"; }, 20)) << WaveLabel();
+    EXPECT_TRUE(LevelManager::Instance()->PlayerExist());
+
+    for (const LogLine& line : log.Lines())
+        if (line.level == LogLevel::Error) ADD_FAILURE() << line.text;
+}
+
+} // namespace
+} // namespace game
