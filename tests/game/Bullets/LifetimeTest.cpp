@@ -418,7 +418,7 @@ TEST(BulletWaveEndTest, FinishWaveRemovesOnlyTheEnabledBulletsFlaggedForIt)
     EXPECT_EQ(BulletWaveListeners::Count(), 2u); // 2 and 5; 3 is switched off
 }
 
-TEST(BulletWaveEndTest, AScenewithoutEventManagerIsQuietAndAManagerLaterIsFound)
+TEST(BulletWaveEndTest, ASceneWithoutEventManagerIsQuietAndAManagerLaterIsFound)
 {
     LogCapture log;
     {
