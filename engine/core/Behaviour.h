@@ -13,6 +13,9 @@
 //
 // Routines and delayed calls belong to the behaviour: they end when its object
 // is deactivated or destroyed (disabling just the behaviour does not end them).
+// Start them through the behaviour (StartRoutine, Invoke), not through the
+// world's scheduler with the behaviour's id: the world only looks for those
+// of behaviours that started some.
 
 #include <cstdint>
 #include <functional>
@@ -109,6 +112,9 @@ private:
         bool awoken = false;
         bool enableCalled = false; // OnEnable ran and OnDisable has not since
         bool started = false;
+        // Set once it has started a routine or scheduled a delayed call, so
+        // that ending a behaviour without any (most bullets) skips the search.
+        bool ownsCalls = false;
         int32_t startQueueIndex = -1;
         int32_t stepIndex[3] = {-1, -1, -1}; // fixed, update, late lists
     };
@@ -116,6 +122,10 @@ private:
     void AddInvokable(std::string name, void (Behaviour::*method)(), std::function<void()> call);
 
     bool enabled_ = true;
+    // The object's ActiveInHierarchy, kept here by the object (see
+    // GameObject::SetActiveInHierarchy) so that the frame step decides
+    // whether to call a behaviour without reading its object.
+    bool objectActive_ = false;
     Life life_;
     std::vector<Invokable> invokables_;
 };

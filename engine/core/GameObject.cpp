@@ -20,6 +20,28 @@ GameObject::GameObject(std::string objectName, std::vector<Component*>&& compone
     transform_.name = name;
     components_.clear();
     components_.push_back(&transform_);
+    ComponentsChanged();
+}
+
+void GameObject::SetActiveInHierarchy(bool value)
+{
+    activeInHierarchy_ = value;
+    for (Component* c : components_) {
+        AdoptFlags(*c);
+    }
+}
+
+void GameObject::AdoptFlags(Component& component) const
+{
+    if (component.IsBehaviour()) {
+        static_cast<Behaviour&>(component).objectActive_ = activeInHierarchy_;
+    }
+}
+
+void GameObject::ComponentsChanged()
+{
+    static uint64_t lastVersion = 0;
+    componentsVersion_ = ++lastVersion;
 }
 
 GameObject::~GameObject() = default;
@@ -31,7 +53,7 @@ GameObject* GameObject::Create(std::string objectName, Transform* parent)
         go->prototype_ = true;
         go->transform_.parent_ = parent;
         parent->children_.push_back(&go->transform_);
-        go->activeInHierarchy_ = parent->gameObject().activeInHierarchy_;
+        go->SetActiveInHierarchy(parent->gameObject().activeInHierarchy_);
         return go;
     }
     World* world = parent != nullptr ? parent->gameObject().world_ : World::Current();
@@ -45,11 +67,11 @@ GameObject* GameObject::Create(std::string objectName, Transform* parent)
         go->transform_.parent_ = parent;
         parent->children_.push_back(&go->transform_);
         go->scene_ = parent->gameObject().scene_;
-        go->activeInHierarchy_ = parent->gameObject().activeInHierarchy_;
+        go->SetActiveInHierarchy(parent->gameObject().activeInHierarchy_);
     } else {
         go->scene_ = &world->ActiveScene();
         go->scene_->AddRoot(go);
-        go->activeInHierarchy_ = true;
+        go->SetActiveInHierarchy(true);
     }
     return go;
 }
@@ -119,6 +141,8 @@ void GameObject::AttachComponent(Component* component)
     component->gameObject_ = this;
     component->name = name;
     components_.push_back(component);
+    AdoptFlags(*component);
+    ComponentsChanged();
     if (!prototype_ && world_ != nullptr) {
         world_->OnComponentAttached(*this, *component);
     }
@@ -134,7 +158,7 @@ void GameObject::SetSceneRecursive(Scene* scene)
 
 void GameObject::RefreshActiveFlags(bool parentActive)
 {
-    activeInHierarchy_ = activeSelf_ && parentActive;
+    SetActiveInHierarchy(activeSelf_ && parentActive);
     for (Transform* child : transform_.children_) {
         child->gameObject().RefreshActiveFlags(activeInHierarchy_);
     }

@@ -80,6 +80,10 @@ public:
     std::vector<I*> GetComponentsInParent(bool includeInactive = false) const;
 
     std::span<Component* const> Components() const { return components_; }
+    // Changes whenever a component is added to or removed from this object,
+    // and never takes a value twice (over all objects): a lookup cached
+    // together with it stays right while this still reads the same.
+    uint64_t ComponentsVersion() const { return componentsVersion_; }
 
     // Deactivating calls OnDisable on the enabled behaviours of the object and
     // its children and ends their routines and delayed calls; activating calls
@@ -119,6 +123,12 @@ private:
     GameObject(std::string objectName, std::vector<Component*>&& components);
 
     void AttachComponent(Component* component);
+    void ComponentsChanged();
+    // Every change of activeInHierarchy_ goes through here, and every
+    // component joining the object through AdoptFlags: the object's
+    // behaviours keep a copy of the flag.
+    void SetActiveInHierarchy(bool value);
+    void AdoptFlags(Component& component) const;
     template <class Call>
     void SendToBehaviours(LifecycleStep step, const char* stepName, Call call);
     void SetSceneRecursive(Scene* scene);
@@ -129,6 +139,7 @@ private:
     template <class I>
     I* FirstInChildren(bool includeInactive) const;
 
+    uint64_t componentsVersion_ = 0;
     std::vector<Component*> components_; // [0] is &transform_
     Scene* scene_ = nullptr;
     World* world_ = nullptr;

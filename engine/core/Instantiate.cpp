@@ -17,7 +17,7 @@ GameObject* ObjectFactory::CloneTree(const GameObject& original, RefRemap& remap
     copy->layer = original.layer;
     copy->tag = original.tag;
     copy->activeSelf_ = original.activeSelf_;
-    copy->activeInHierarchy_ = false;
+    copy->SetActiveInHierarchy(false);
     const Transform& from = original.transform_;
     Transform& to = copy->transform_;
     to.localPosition_ = from.localPosition_;
@@ -38,6 +38,8 @@ GameObject* ObjectFactory::CloneTree(const GameObject& original, RefRemap& remap
             cc->gameObject_ = copy;
             cc->destroyRequested_ = false;
             copy->components_.push_back(cc);
+            copy->AdoptFlags(*cc);
+            copy->ComponentsChanged();
             remap.Add(c->GetInstanceID(), cc);
         }
         for (const Transform* child : from.children_) {

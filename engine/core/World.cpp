@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "engine/core/Behaviour.h"
@@ -104,13 +105,13 @@ void World::AddSystemImpl(std::unique_ptr<WorldSystem> system)
 namespace {
 
 // How far ahead the step loop asks for memory: behaviours this many entries
-// on, and the objects of those a little nearer (their address is only known
-// once the behaviour itself has arrived).
+// on, and the Transforms of those a little nearer (their address is only
+// known once the behaviour itself has arrived).
 constexpr std::size_t kPrefetchBehaviour = 16;
-constexpr std::size_t kPrefetchObject = 8;
+constexpr std::size_t kPrefetchTransform = 8;
 
-// The first lines of a behaviour: its class's table, its object, its flags and
-// the first fields of its own class.
+// The first lines of a behaviour: its class's table, its flags and the first
+// fields of its own class.
 void PrefetchBehaviour(const Behaviour* b)
 {
     const char* const c = reinterpret_cast<const char*>(b);
@@ -119,17 +120,16 @@ void PrefetchBehaviour(const Behaviour* b)
     __builtin_prefetch(c + 128);
 }
 
-// An object's flags and its Transform's local values (see GameObject.h).
-void PrefetchObject(const GameObject* go)
-{
-    const char* const c = reinterpret_cast<const char*>(go);
-    __builtin_prefetch(c);
-    __builtin_prefetch(c + 64);
-    __builtin_prefetch(c + 128);
-    __builtin_prefetch(c + 191);
-}
-
 } // namespace
+
+// The local values of an object's Transform (position to parent), which most
+// steps that run every frame read or move; they span at most two lines.
+void World::PrefetchTransform(const GameObject* go)
+{
+    const Transform& t = go->transform_;
+    __builtin_prefetch(&t.localPosition_);
+    __builtin_prefetch(reinterpret_cast<const char*>(&t.parent_ + 1) - 1);
+}
 
 void World::RunStepList(StepList list)
 {
@@ -145,11 +145,13 @@ void World::RunStepList(StepList list)
             if (i + kPrefetchBehaviour < count && items[i + kPrefetchBehaviour] != nullptr) {
                 PrefetchBehaviour(items[i + kPrefetchBehaviour]);
             }
-            if (i + kPrefetchObject < count && items[i + kPrefetchObject] != nullptr) {
-                PrefetchObject(items[i + kPrefetchObject]->gameObject_);
+            if (i + kPrefetchTransform < count && items[i + kPrefetchTransform] != nullptr) {
+                PrefetchTransform(items[i + kPrefetchTransform]->gameObject_);
             }
             Behaviour* b = items[i];
-            if (b == nullptr || !b->enabled_ || !b->gameObject_->activeInHierarchy_) {
+            assert((b == nullptr || b->objectActive_ == b->gameObject_->activeInHierarchy_) &&
+                   "a behaviour's copy of its object's active flag is stale");
+            if (b == nullptr || !b->enabled_ || !b->objectActive_) {
                 continue;
             }
             try {

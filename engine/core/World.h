@@ -165,6 +165,7 @@ private:
     // Frame steps.
     void RunStarts();
     void RunStepList(StepList list);
+    static void PrefetchTransform(const GameObject* go);
     void ProcessDestroys();
     void ProcessDestroyQueue();
     void ProcessSceneLoad();

@@ -91,7 +91,7 @@ void World::ActivateTree(GameObject& go)
     std::vector<GameObject*>& tree = scratch.items;
     CollectSwitching(
         go, true, tree, [](const GameObject& g) { return g.activeInHierarchy_; },
-        [](GameObject& g, bool v) { g.activeInHierarchy_ = v; });
+        [](GameObject& g, bool v) { g.SetActiveInHierarchy(v); });
     for (GameObject* obj : tree) {
         // By index: Awake may add components (those activate as they are added).
         for (std::size_t i = 0; i < obj->components_.size() && obj->activeInHierarchy_; ++i) {
@@ -108,7 +108,7 @@ void World::DeactivateTree(GameObject& go)
     std::vector<GameObject*>& tree = scratch.items;
     CollectSwitching(
         go, false, tree, [](const GameObject& g) { return g.activeInHierarchy_; },
-        [](GameObject& g, bool v) { g.activeInHierarchy_ = v; });
+        [](GameObject& g, bool v) { g.SetActiveInHierarchy(v); });
     for (GameObject* obj : tree) {
         for (std::size_t i = 0; i < obj->components_.size() && !obj->activeInHierarchy_; ++i) {
             if (Behaviour* b = AsBehaviour(obj->components_[i])) {
@@ -146,6 +146,9 @@ void World::DisableBehaviour(Behaviour& b)
 
 void World::EndRoutines(Behaviour& b)
 {
+    if (!b.life_.ownsCalls) {
+        return;
+    }
     routines_->StopAll(b.GetInstanceID());
     delayed_->CancelAll(b.GetInstanceID());
 }
@@ -281,6 +284,7 @@ void World::DestroyComponentNow(Component& c)
     const auto it = std::find(go.components_.begin(), go.components_.end(), &c);
     if (it != go.components_.end()) {
         go.components_.erase(it);
+        go.ComponentsChanged();
     }
     c.Type().free(&c);
 }

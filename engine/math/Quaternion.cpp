@@ -95,21 +95,49 @@ Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up)
     return FromBasis(r, u, f);
 }
 
-Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to)
+namespace {
+
+// FromToRotation through unit vectors: for lengths the direct form below
+// cannot square safely, and for opposite directions.
+Quaternion FromToRotationOfUnits(Vector3 from, Vector3 to)
 {
     const Vector3 a = from.Normalized();
     const Vector3 b = to.Normalized();
-    if (a == Vector3::Zero() || b == Vector3::Zero()) return Identity();
+    if (a == Vector3::Zero() || b == Vector3::Zero()) return Quaternion::Identity();
     const float d = Vector3::Dot(a, b);
-    if (d >= 1.0f - 1e-6f) return Identity();
+    if (d >= 1.0f - 1e-6f) return Quaternion::Identity();
     if (d <= -1.0f + 1e-6f) {
         // Opposite directions: half a turn about any axis at right angles to `from`.
         Vector3 axis = Vector3::Cross(Vector3::Right(), a);
         if (axis.SqrMagnitude() < 1e-6f) axis = Vector3::Cross(Vector3::Up(), a);
-        return AngleAxis(180.0f, axis);
+        return Quaternion::AngleAxis(180.0f, axis);
     }
     const Vector3 c = Vector3::Cross(a, b);
     return Quaternion {c.x, c.y, c.z, 1.0f + d}.Normalized();
+}
+
+} // namespace
+
+// Bullets turn with this every frame. The half-way quaternion (from x to,
+// |from||to| + from.to) is the same rotation as the one built from unit
+// vectors, with one square root and one division instead of three of each:
+// as accurate, and about twice as fast.
+Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to)
+{
+    const float fromSq = from.SqrMagnitude();
+    const float toSq = to.SqrMagnitude();
+    // Also false for NaN. Below the lower bound Normalized gives zero; above
+    // the upper one the products below could overflow.
+    const bool plain = fromSq > 1e-10f && fromSq < 1e18f && toSq > 1e-10f && toSq < 1e18f;
+    if (!plain) return FromToRotationOfUnits(from, to);
+    const float lengths = std::sqrt(fromSq * toSq);
+    const float d = Vector3::Dot(from, to);
+    if (d >= (1.0f - 1e-6f) * lengths) return Identity();
+    if (d <= (-1.0f + 1e-6f) * lengths) return FromToRotationOfUnits(from, to);
+    const Vector3 c = Vector3::Cross(from, to);
+    const float w = lengths + d;
+    const float inv = 1.0f / std::sqrt(c.x * c.x + c.y * c.y + c.z * c.z + w * w);
+    return {c.x * inv, c.y * inv, c.z * inv, w * inv};
 }
 
 Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t)
@@ -177,7 +205,11 @@ Quaternion Quaternion::Normalized() const
     const double n = std::sqrt(static_cast<double>(x) * x + static_cast<double>(y) * y + static_cast<double>(z) * z
         + static_cast<double>(w) * w);
     if (n < 1e-12) return Identity();
-    return {static_cast<float>(x / n), static_cast<float>(y / n), static_cast<float>(z / n), static_cast<float>(w / n)};
+    // One division instead of four: in double the product is within a unit of
+    // the quotient's last digit, far below what the float result keeps.
+    const double inv = 1.0 / n;
+    return {static_cast<float>(x * inv), static_cast<float>(y * inv), static_cast<float>(z * inv),
+        static_cast<float>(w * inv)};
 }
 
 Vector3 Quaternion::EulerAngles() const

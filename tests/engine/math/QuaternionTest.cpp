@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
 
@@ -144,12 +146,24 @@ TEST(Quaternion, FromToRotationCarriesOneDirectionOntoAnother)
         {{1, 0, 0}, {-1, 0, 0}},
         {{1, 2, 3}, {-3, 0, 1}},
         {{0, 0, 2}, {0, 0, -7}},
+        // Lengths far from 1 either way, short and long enough that their
+        // squared product leaves the usual range.
+        {{0, 1e-4f, 0}, {3e4f, 0, 0}},
+        {{2e-5f, -1e-5f, 0}, {0, 0, 5e-5f}},
+        {{0, 2e9f, 0}, {-1e9f, 1e9f, 0}},
+        {{3e-5f, 0, 0}, {0, 0, -2e8f}},
     };
     for (const Case& c : cases) {
         const Quaternion q = Quaternion::FromToRotation(c.from, c.to);
         ExpectNear(q * c.from.Normalized(), c.to.Normalized());
         EXPECT_NEAR(Quaternion::Angle(Quaternion::Identity(), q), Vector3::Angle(c.from, c.to), 1e-3f);
+        EXPECT_NEAR(Quaternion::Dot(q, q), 1.0f, 1e-5f);
     }
+    // Directions too short to have one, or not numbers, give no turn.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(Quaternion::FromToRotation({0, 1, 0}, {1e-6f, 0, 0}), Quaternion::Identity());
+    EXPECT_EQ(Quaternion::FromToRotation({0, 0, 0}, {1, 0, 0}), Quaternion::Identity());
+    EXPECT_EQ(Quaternion::FromToRotation({0, 1, 0}, {nan, 1, 0}), Quaternion::Identity());
 }
 
 TEST(Quaternion, SlerpAndLerpTakeTheShortWay)
