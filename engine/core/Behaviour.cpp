@@ -72,6 +72,7 @@ RoutineHandle Behaviour::StartRoutine(Routine routine)
         Log::Error("Routine not started: \"{}\" is inactive", gameObject().name);
         return {};
     }
+    life_.ownsCalls = true;
     return world->Routines().Start(std::move(routine), GetInstanceID());
 }
 
@@ -118,6 +119,7 @@ void Behaviour::Invoke(const std::string& methodName, float delay)
         } else {
             call = inv.call;
         }
+        life_.ownsCalls = true;
         world->Delayed().Schedule(GetInstanceID(), std::move(call), delay, methodName);
         return;
     }
@@ -130,6 +132,7 @@ void Behaviour::Invoke(std::function<void()> call, float delay)
     if (world == nullptr) {
         return;
     }
+    life_.ownsCalls = true;
     world->Delayed().Schedule(GetInstanceID(), std::move(call), delay);
 }
 

@@ -19,7 +19,8 @@ std::vector<std::vector<Component*>>& SpareLists()
     return *lists;
 }
 
-// Enough for every live bullet's list to come back; longer lists are rare and go back to the heap.
+// A few frames' worth of destroyed bullets; lists longer than this are rare
+// and go back to the heap.
 constexpr std::size_t kMaxSpareLists = 8192;
 constexpr std::size_t kMaxSpareCapacity = 64;
 
@@ -97,6 +98,7 @@ void ObjectFactory::DestroyPrototypeComponent(Component* component)
         return; // not attached, or the Transform
     }
     go.components_.erase(it);
+    go.ComponentsChanged();
     component->Type().free(component);
 }
 

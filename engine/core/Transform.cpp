@@ -33,30 +33,18 @@ const ComponentType& Transform::StaticType()
     return type;
 }
 
-Vector3 Transform::Position() const { return parent_ != nullptr ? parent_->TransformPoint(localPosition_) : localPosition_; }
+Vector3 Transform::ChildPosition() const { return parent_->TransformPoint(localPosition_); }
 
-void Transform::SetPosition(Vector3 worldPosition)
+void Transform::SetChildPosition(Vector3 worldPosition) { localPosition_ = parent_->InverseTransformPoint(worldPosition); }
+
+Quaternion Transform::ChildRotation() const { return parent_->Rotation() * localRotation_; }
+
+void Transform::SetChildRotation(Quaternion worldRotation)
 {
-    localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
+    localRotation_ = Quaternion::Inverse(parent_->Rotation()) * worldRotation;
 }
 
-Quaternion Transform::Rotation() const { return parent_ != nullptr ? parent_->Rotation() * localRotation_ : localRotation_; }
-
-void Transform::SetRotation(Quaternion worldRotation)
-{
-    localRotation_ = parent_ != nullptr ? Quaternion::Inverse(parent_->Rotation()) * worldRotation : worldRotation;
-}
-
-void Transform::SetPositionAndRotation(Vector3 worldPosition, Quaternion worldRotation)
-{
-    SetPosition(worldPosition);
-    SetRotation(worldRotation);
-}
-
-Vector3 Transform::LossyScale() const
-{
-    return parent_ != nullptr ? Vector3::Scale(parent_->LossyScale(), localScale_) : localScale_;
-}
+Vector3 Transform::ChildLossyScale() const { return Vector3::Scale(parent_->LossyScale(), localScale_); }
 
 void Transform::SetUp(Vector3 direction) { SetRotation(Quaternion::FromToRotation(Vector3::Up(), direction)); }
 
@@ -81,16 +69,6 @@ void Transform::Rotate(Vector3 axis, float deg, Space space)
         localRotation_ = localRotation_ * turn;
     } else {
         SetRotation(turn * Rotation());
-    }
-}
-
-void Transform::Translate(Vector3 offset, Space space)
-{
-    const Vector3 worldOffset = space == Space::Self ? TransformDirection(offset) : offset;
-    if (parent_ == nullptr) {
-        localPosition_ += worldOffset;
-    } else {
-        SetPosition(Position() + worldOffset);
     }
 }
 

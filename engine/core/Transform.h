@@ -21,16 +21,35 @@ public:
     static const ComponentType& StaticType();
     const ComponentType& Type() const override { return StaticType(); }
 
-    // World space.
-    Vector3 Position() const;
-    void SetPosition(Vector3 worldPosition);
-    Quaternion Rotation() const;
-    void SetRotation(Quaternion worldRotation);
+    // World space. A root's world values are its local ones; bullets are
+    // roots, so that case is answered here without a call.
+    Vector3 Position() const { return parent_ == nullptr ? localPosition_ : ChildPosition(); }
+    void SetPosition(Vector3 worldPosition)
+    {
+        if (parent_ == nullptr) {
+            localPosition_ = worldPosition;
+        } else {
+            SetChildPosition(worldPosition);
+        }
+    }
+    Quaternion Rotation() const { return parent_ == nullptr ? localRotation_ : ChildRotation(); }
+    void SetRotation(Quaternion worldRotation)
+    {
+        if (parent_ == nullptr) {
+            localRotation_ = worldRotation;
+        } else {
+            SetChildRotation(worldRotation);
+        }
+    }
     Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
     void SetEulerAngles(Vector3 eulerDeg) { SetRotation(Quaternion::Euler(eulerDeg)); }
-    void SetPositionAndRotation(Vector3 worldPosition, Quaternion worldRotation);
+    void SetPositionAndRotation(Vector3 worldPosition, Quaternion worldRotation)
+    {
+        SetPosition(worldPosition);
+        SetRotation(worldRotation);
+    }
     // Product of the scales up the chain (rotation skew ignored).
-    Vector3 LossyScale() const;
+    Vector3 LossyScale() const { return parent_ == nullptr ? localScale_ : ChildLossyScale(); }
 
     // Relative to the parent.
     Vector3 LocalPosition() const { return localPosition_; }
@@ -55,7 +74,15 @@ public:
     void Rotate(Vector3 eulerDeg, Space space = Space::Self);
     void Rotate(Vector3 axis, float deg, Space space = Space::Self);
     // Space::Self moves along the object's own axes (rotation only, no scale).
-    void Translate(Vector3 offset, Space space = Space::Self);
+    void Translate(Vector3 offset, Space space = Space::Self)
+    {
+        const Vector3 worldOffset = space == Space::Self ? TransformDirection(offset) : offset;
+        if (parent_ == nullptr) {
+            localPosition_ += worldOffset;
+        } else {
+            SetChildPosition(ChildPosition() + worldOffset);
+        }
+    }
     // Points the forward (+z) axis at the target; nothing when it is at the object.
     void LookAt(Vector3 worldTarget, Vector3 up = Vector3::Up());
 
@@ -93,6 +120,13 @@ private:
     friend struct ObjectFactory;
 
     Transform() { kind_ = Kind::Transform; }
+
+    // The world values of an object with a parent.
+    Vector3 ChildPosition() const;
+    void SetChildPosition(Vector3 worldPosition);
+    Quaternion ChildRotation() const;
+    void SetChildRotation(Quaternion worldRotation);
+    Vector3 ChildLossyScale() const;
 
     Vector3 localPosition_;
     Quaternion localRotation_;

@@ -22,7 +22,80 @@ class Health : public Behaviour, public IDamagable {
     int Marker() const override { return mark; }
 };
 
+struct IShield {
+    virtual ~IShield() = default;
+};
+
+// A component class derived from another, adding a second interface.
+class Plated : public Armour, public IShield {
+    ENGINE_COMPONENT(Plated)
+};
+
+// Two ways to IDamagable, so a cast to it is ambiguous and finds nothing.
+struct FrontPlate : IDamagable {
+    int Marker() const override { return 10; }
+};
+struct BackPlate : IDamagable {
+    int Marker() const override { return 20; }
+};
+class TwoPlates : public Behaviour, public FrontPlate, public BackPlate {
+    ENGINE_COMPONENT(TwoPlates)
+};
+
 using Lookup = CoreTest;
+
+// Lookups learn once per class where its interfaces sit; every answer must
+// still be what dynamic_cast says, the first time and every time after.
+TEST_F(Lookup, LookupsAnswerAsDynamicCastForEveryClassAndInterface)
+{
+    GameObject* go = GameObject::Create("go");
+    go->AddComponent<Quiet>();
+    go->AddComponent<Plated>()->mark = 7;
+    go->AddComponent<TwoPlates>();
+    go->AddComponent<Health>()->mark = 3;
+    go->AddComponent<Armour>()->mark = 2;
+    for (int round = 0; round < 2; ++round) {
+        for (Component* c : go->Components()) {
+            SCOPED_TRACE(std::string(c->TypeName()) + " round " + std::to_string(round));
+            EXPECT_EQ(detail::CastComponent<IDamagable>(c), dynamic_cast<IDamagable*>(c));
+            EXPECT_EQ(detail::CastComponent<const IDamagable>(c), dynamic_cast<const IDamagable*>(c));
+            EXPECT_EQ(detail::CastComponent<IShield>(c), dynamic_cast<IShield*>(c));
+            EXPECT_EQ(detail::CastComponent<Armour>(c), dynamic_cast<Armour*>(c));
+            EXPECT_EQ(detail::CastComponent<Behaviour>(c), dynamic_cast<Behaviour*>(c));
+            EXPECT_EQ(detail::CastComponent<FrontPlate>(c), dynamic_cast<FrontPlate*>(c));
+        }
+    }
+    EXPECT_EQ(go->GetComponent<IDamagable>()->Marker(), 7) << "the derived class comes first";
+    EXPECT_EQ(go->GetComponent<Armour>()->mark, 7);
+    EXPECT_EQ(go->GetComponents<Armour>().size(), 2u);
+    EXPECT_EQ(go->GetComponents<IDamagable>().size(), 3u) << "the ambiguous one is not among them";
+    EXPECT_EQ(go->GetComponent<BackPlate>()->Marker(), 20);
+    EXPECT_NE(static_cast<void*>(go->GetComponent<IShield>()), static_cast<void*>(go->GetComponent<Plated>()))
+        << "a second base sits apart from the object's start";
+    EXPECT_EQ(FindObjectOfType<IShield>(), go->GetComponent<IShield>());
+}
+
+TEST_F(Lookup, TheComponentsVersionChangesWithTheComponentList)
+{
+    GameObject* go = GameObject::Create("go");
+    GameObject* other = GameObject::Create("other");
+    EXPECT_NE(go->ComponentsVersion(), other->ComponentsVersion());
+    const uint64_t empty = go->ComponentsVersion();
+    Health* health = go->AddComponent<Health>();
+    const uint64_t withHealth = go->ComponentsVersion();
+    EXPECT_NE(withHealth, empty);
+    go->transform().SetPosition({1, 2, 0});
+    go->SetActive(false);
+    go->SetActive(true);
+    EXPECT_EQ(go->ComponentsVersion(), withHealth) << "only the component list counts";
+    Destroy(health);
+    EXPECT_EQ(go->ComponentsVersion(), withHealth) << "until the destruction takes effect";
+    Frame();
+    EXPECT_NE(go->ComponentsVersion(), withHealth);
+    EXPECT_NE(go->ComponentsVersion(), empty) << "never the same value twice";
+    GameObject* copy = Instantiate(*go);
+    EXPECT_NE(copy->ComponentsVersion(), go->ComponentsVersion());
+}
 
 TEST_F(Lookup, InterfacesAreFoundInComponentOrderSelfThenChildrenThenParents)
 {

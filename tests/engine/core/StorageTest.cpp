@@ -1,0 +1,159 @@
+// Where objects and components live: per-class pools whose slots are reused,
+// so a steady stream of short-lived objects stops growing memory, while every
+// new object is still a new object to Refs, ids and lookups.
+
+#include <cstdint>
+#include <set>
+#include <stdexcept>
+#include <vector>
+
+#include "engine/core/SlotPool.h"
+#include "tests/engine/core/CoreTestKit.h"
+
+namespace core_test {
+namespace {
+
+struct alignas(64) Wide {
+    char bytes[200] = {};
+};
+
+TEST(SlotPool, HandsOutAlignedDistinctSlotsAndReusesFreedOnes)
+{
+    detail::SlotPool pool(sizeof(Wide), alignof(Wide));
+    std::vector<void*> slots;
+    std::set<void*> distinct;
+    // Past two megabytes, so chunks of both kinds (ordinary and large page) are used.
+    const std::size_t count = (std::size_t {5} << 20) / sizeof(Wide);
+    for (std::size_t i = 0; i < count; ++i) {
+        void* slot = pool.Allocate();
+        ASSERT_EQ(reinterpret_cast<std::uintptr_t>(slot) % alignof(Wide), 0u) << "slot " << i;
+        // Every byte of every slot is usable.
+        new (slot) Wide();
+        static_cast<Wide*>(slot)->bytes[sizeof(Wide::bytes) - 1] = 1;
+        slots.push_back(slot);
+        distinct.insert(slot);
+    }
+    EXPECT_EQ(distinct.size(), count);
+    EXPECT_EQ(pool.LiveCount(), count);
+    const std::size_t capacity = pool.Capacity();
+    EXPECT_GE(capacity, count);
+
+    // Free every other slot and take as many again: no new memory.
+    for (std::size_t i = 0; i < count; i += 2) {
+        pool.Free(slots[i]);
+    }
+    EXPECT_EQ(pool.LiveCount(), count / 2);
+    for (std::size_t i = 0; i < count; i += 2) {
+        slots[i] = pool.Allocate();
+    }
+    EXPECT_EQ(pool.Capacity(), capacity);
+    EXPECT_EQ(std::set<void*>(slots.begin(), slots.end()).size(), count) << "no slot is handed out twice";
+    for (void* slot : slots) {
+        pool.Free(slot);
+    }
+    EXPECT_EQ(pool.LiveCount(), 0u);
+}
+
+class Payload : public Behaviour {
+    ENGINE_COMPONENT(Payload)
+    std::vector<int> data = std::vector<int>(8, 7);
+    void Update() override { ++updates; }
+    int updates = 0;
+};
+
+class Fragile : public Behaviour {
+    ENGINE_COMPONENT(Fragile)
+
+    Fragile() = default;
+    explicit Fragile(bool fail)
+    {
+        if (fail) {
+            throw std::runtime_error("refused");
+        }
+    }
+};
+
+using Storage = CoreTest;
+
+TEST_F(Storage, AStreamOfShortLivedObjectsStopsGrowingMemory)
+{
+    GameObject* prototype = GameObject::CreatePrototype("Shot");
+    prototype->AddComponent<Payload>();
+    prototype->AddComponent<Quiet>();
+
+    const auto wave = [&] {
+        for (int i = 0; i < 200; ++i) {
+            Destroy(Instantiate(*prototype));
+        }
+        Frame();
+    };
+    // Long enough for the sanitizer build's quarantine to fill.
+    for (int i = 0; i < 10; ++i) {
+        wave();
+    }
+    const std::size_t objects = detail::PoolFor<GameObject>().Capacity();
+    const std::size_t payloads = detail::PoolFor<Payload>().Capacity();
+    const std::size_t live = Object::LiveCount();
+    for (int i = 0; i < 20; ++i) {
+        wave();
+    }
+    EXPECT_EQ(detail::PoolFor<GameObject>().Capacity(), objects);
+    EXPECT_EQ(detail::PoolFor<Payload>().Capacity(), payloads);
+    EXPECT_EQ(Object::LiveCount(), live);
+    GameObject::DestroyPrototype(prototype);
+}
+
+TEST_F(Storage, AnObjectInReusedMemoryIsStillANewObject)
+{
+    Probe* first = nullptr;
+    GameObject* a = MakeProbe("a", &first);
+    const Ref<GameObject> refA(a);
+    const Ref<Probe> refFirst(first);
+    const uint64_t idA = a->GetInstanceID();
+    const uint64_t versionA = a->ComponentsVersion();
+    Destroy(a);
+    Frame();
+
+    // Make objects until one lands where `a` was (at once, or after the
+    // sanitizer build's quarantine).
+    GameObject* b = nullptr;
+    for (int round = 0; round < 100 && b == nullptr; ++round) {
+        for (int i = 0; i < 100 && b == nullptr; ++i) {
+            GameObject* go = GameObject::Create("b");
+            if (static_cast<void*>(go) == static_cast<void*>(a)) {
+                b = go;
+            } else {
+                Destroy(go);
+            }
+        }
+        Frame();
+    }
+    ASSERT_NE(b, nullptr) << "the pool hands freed slots out again";
+    Probe* second = b->AddComponent<Probe>();
+    EXPECT_EQ(refA.Get(), nullptr);
+    EXPECT_EQ(refFirst.Get(), nullptr);
+    EXPECT_NE(b->GetInstanceID(), idA);
+    EXPECT_NE(b->ComponentsVersion(), versionA);
+    EXPECT_FALSE(second->HasStarted()) << "a new behaviour starts its own life";
+    EXPECT_EQ(b->GetComponents<Probe>(), std::vector<Probe*> {second});
+    EXPECT_EQ(b->Components().size(), 2u);
+    Frame();
+    EXPECT_TRUE(J().Has("b.Start"));
+    EXPECT_EQ(Ref<Probe>(second).Get(), second);
+}
+
+TEST_F(Storage, AConstructorThatThrowsGivesItsSlotBack)
+{
+    GameObject* go = GameObject::Create("go");
+    const std::size_t live = detail::PoolFor<Fragile>().LiveCount();
+    const std::size_t objects = Object::LiveCount();
+    EXPECT_THROW(go->AddComponent<Fragile>(true), std::runtime_error);
+    EXPECT_EQ(detail::PoolFor<Fragile>().LiveCount(), live);
+    EXPECT_EQ(Object::LiveCount(), objects);
+    EXPECT_EQ(go->Components().size(), 1u);
+    EXPECT_NE(go->AddComponent<Fragile>(false), nullptr);
+    EXPECT_EQ(detail::PoolFor<Fragile>().LiveCount(), live + 1);
+}
+
+} // namespace
+} // namespace core_test
