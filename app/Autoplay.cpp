@@ -25,6 +25,7 @@
 #include "game/Managers/LevelController.h"
 #include "game/Managers/LevelManager.h"
 #include "game/Save/SharedData.h"
+#include "game/UI/StartPanelController.h"
 #include "game/UI/UIManager.h"
 #include "game/UI/UIPanel.h"
 #include "game/UI/UIPanelController.h"
@@ -87,6 +88,19 @@ std::vector<game::UIPanelController*> OpenPanels()
     return panels;
 }
 
+// The topmost open panel that holds the wave loop, or null: one that pauses the game, or,
+// while an elite wave waits for equipping, one with a close button (the weapon panel's
+// close ends the equipping). The HUD and the joystick hold nothing.
+game::UIPanelController* HoldingPanel(bool eliteHold)
+{
+    for (game::UIPanelController* const controller : OpenPanels()) {
+        if (controller->HoldsPause() || (eliteHold && CloseButtonOf(controller->gameObject()) != nullptr)) {
+            return controller;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 Autoplay::Autoplay(Printer print, Loop loop) : print_(std::move(print)), loop_(loop)
@@ -112,12 +126,12 @@ void Autoplay::Subscribe()
 {
     using game::EventManager;
     using game::EventNames;
+    subscribed_ = true; // once: a scene without an event manager has no run to report
     if (EventManager::instance() == nullptr) return;
     EventManager::StartListening(EventNames::EnterNextWave, EventManager::Listener(this, &Autoplay::OnEnterNextWave));
     EventManager::StartListening(EventNames::FinishWave, EventManager::Listener(this, &Autoplay::OnFinishWave));
     EventManager::StartListening(EventNames::Win, EventManager::Listener(this, &Autoplay::OnWin));
     EventManager::StartListening(EventNames::OnLose, EventManager::Listener(this, &Autoplay::OnLose));
-    subscribed_ = true;
 }
 
 void Autoplay::Input()
@@ -129,11 +143,26 @@ void Autoplay::Input()
     if (!enteredLevel_ && frames_ >= 2) {
         enteredLevel_ = true;
         level_ = engine::FindObjectOfType<game::LevelController>();
-        game::EventManager::TriggerEvent(game::EventNames::EnterLevel);
+        PressStart();
     }
     if (!enteredLevel_) return;
     CloseHoldingPanels();
     FinishEquippingWhenNothingIsLeft();
+}
+
+void Autoplay::PressStart()
+{
+    // The start screen's button raises "EnterLevel" and takes the screen away; without a
+    // start screen (or when its button does not answer) the event is raised directly.
+    for (game::UIPanelController* const panel : OpenPanels()) {
+        const auto* const start = dynamic_cast<const game::StartPanelController*>(panel);
+        engine::Button* const button = start != nullptr ? start->StartButton.Get() : nullptr;
+        if (button == nullptr) continue;
+        button->OnPointerClick(engine::PointerEventData{});
+        break;
+    }
+    const game::LevelController* const level = level_.Get();
+    if (level == nullptr || level->fsm == nullptr) game::EventManager::TriggerEvent(game::EventNames::EnterLevel);
 }
 
 void Autoplay::PhysicsStep(float /*fixedDeltaTime*/)
@@ -170,12 +199,12 @@ void Autoplay::EndFrame()
     finished_ = true;
 }
 
-void Autoplay::GiveUp()
+void Autoplay::GiveUp(bool stuck)
 {
     if (finished_) return;
     const game::LevelManager* const level = game::LevelManager::Instance();
-    print_(fmt::format("Stuck in wave {} after {:.2f} s of game time", level != nullptr ? level->CurrentWaveIndex : 0,
-                       engine::Time::TimeSinceStart()));
+    print_(fmt::format("{} in wave {} after {:.2f} s of game time", stuck ? "Stuck" : "Stopped",
+                       level != nullptr ? level->CurrentWaveIndex : 0, engine::Time::TimeSinceStart()));
 }
 
 void Autoplay::OnEnterNextWave() { killsThisWave_ = 0; }
@@ -199,28 +228,29 @@ void Autoplay::OnLose()
 
 void Autoplay::CloseHoldingPanels()
 {
-    const game::LevelController* const level = level_.Get();
-    // An elite wave holds until the weapon panel is closed; other panels hold by pausing.
-    const bool eliteHold = level != nullptr && level->SpawnedElite;
-    for (game::UIPanelController* const controller : OpenPanels()) {
-        engine::Button* const close = CloseButtonOf(controller->gameObject());
-        if (!controller->HoldsPause() && !(eliteHold && close != nullptr)) continue;
-        if (close != nullptr) {
-            close->OnPointerClick(engine::PointerEventData{});
-        } else {
-            controller->ClosePanel();
-        }
-        return; // one tap a frame
+    game::UIPanelController* const panel = HoldingPanel(EliteHold());
+    if (panel == nullptr) return;
+    // One tap a frame, on the close button where the panel has one.
+    if (engine::Button* const close = CloseButtonOf(panel->gameObject())) {
+        close->OnPointerClick(engine::PointerEventData{});
+    } else {
+        panel->ClosePanel();
     }
+}
+
+bool Autoplay::EliteHold() const
+{
+    const game::LevelController* const level = level_.Get();
+    return level != nullptr && level->SpawnedElite;
 }
 
 void Autoplay::FinishEquippingWhenNothingIsLeft()
 {
     const game::LevelController* const level = level_.Get();
     const game::LevelManager* const registry = game::LevelManager::Instance();
-    const bool waiting = level != nullptr && registry != nullptr && level->SpawnedElite &&
-                         level->enemySpawnController != nullptr && level->enemySpawnController->FinishSpawn &&
-                         registry->CurrentEnemies.empty() && OpenPanels().empty();
+    const bool waiting = EliteHold() && registry != nullptr && level->enemySpawnController != nullptr &&
+                         level->enemySpawnController->FinishSpawn && registry->CurrentEnemies.empty() &&
+                         HoldingPanel(true) == nullptr;
     if (!waiting) {
         idleEliteHold_ = 0.0f;
         return;

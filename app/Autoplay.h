@@ -3,14 +3,16 @@
 // start screen to its outcome so that a whole run can be checked unattended.
 //
 // What it does, as a player would:
-// - once the game has started, it raises "EnterLevel" (the start button's event);
+// - once the game has started, it raises "EnterLevel" by pressing the start screen's
+//   button (or directly, when there is no start screen);
 // - every physics step it steers the player round a steady loop of the arena through
 //   the typed event "DraggingEvent", as the joystick does (and after it, so the stick
 //   lying idle does not stop the player);
-// - it closes any panel that holds the wave loop: a panel that pauses the game, by
-//   pressing its close button when it has one; and when an elite wave waits for
-//   equipping with nothing left to equip, it finishes equipping ("FinishEquipWeapon")
-//   as the weapon panel's close button would.
+// - it closes any panel that holds the wave loop, pressing its close button where it
+//   has one: a panel that pauses the game, and while an elite wave waits for equipping,
+//   a panel with a close button (the weapon panel's raises "FinishEquipWeapon"); when
+//   such a wave waits with the field clear and nothing on screen to close, it finishes
+//   equipping itself ("FinishEquipWeapon"), as that close button would.
 //
 // What it prints (through `print`, one line each):
 //     wave 3: killed 14, health 87, gold 120      at each "FinishWave", and for the
@@ -39,7 +41,7 @@ namespace app {
 // Exit code of an autoplay run that reached neither outcome in its time.
 inline constexpr int kExitAutoplayStuck = 4;
 // Game seconds an autoplay run may take before it gives up.
-inline constexpr float kAutoplayMaxSeconds = 1800.0f;
+inline constexpr float kAutoplayMaxSeconds = 900.0f;
 
 // The loop the player is steered round: an ellipse about the arena's centre.
 struct AutoplayLoop {
@@ -50,17 +52,18 @@ struct AutoplayLoop {
 
 class Autoplay final : public engine::WorldSystem {
 public:
-    enum class Outcome { None, Win, Lose };
     using Printer = std::function<void(const std::string& line)>;
 
     using Loop = AutoplayLoop;
 
     explicit Autoplay(Printer print = {}, Loop loop = Loop());
 
-    Outcome Result() const { return outcome_; }
+    // The outcome line has been printed; the run can stop.
     bool Finished() const { return finished_; }
-    // Says where the run stood when it ran out of time (the caller stops the run).
-    void GiveUp();
+    // Says where the run stood when it was stopped before its outcome (the caller
+    // stops the run): "Stopped in wave 3 after ..." when asked to, "Stuck in ..." when
+    // it ran out of its own time.
+    void GiveUp(bool stuck);
 
     // The heading (unit vector) that brings a player at `position` onto the loop and
     // round it counterclockwise.
@@ -72,12 +75,17 @@ public:
     void EndFrame() override;
 
 private:
+    enum class Outcome { None, Win, Lose };
+
     void Subscribe();
+    void PressStart();
     void OnEnterNextWave();
     void OnFinishWave();
     void OnWin();
     void OnLose();
 
+    // An elite wave has started and the player has not finished equipping since.
+    bool EliteHold() const;
     void CloseHoldingPanels();
     void FinishEquippingWhenNothingIsLeft();
     void CountKills();

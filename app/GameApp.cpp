@@ -155,8 +155,9 @@ int RunGame(const AppOptions& options, const char* argv0)
             }
         }
         if (exitCode == kExitOk && autoplay != nullptr && !autoplay->Finished()) {
-            autoplay->GiveUp();
-            exitCode = kExitAutoplayStuck;
+            // A run cut short by --seconds ends as asked; one that used up its own time is stuck.
+            autoplay->GiveUp(/*stuck=*/!options.seconds);
+            if (!options.seconds) exitCode = kExitAutoplayStuck;
         }
         if (exitCode == kExitOk && !options.screenshot.empty()) {
             if (render->Backend().Kind() != engine::BackendKind::Offscreen && render->FramesDrawn() == 0) {
