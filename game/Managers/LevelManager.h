@@ -22,6 +22,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/routine/Routine.h"
 #include "game/Characters/Character.h"
+#include "game/EnemySpawn/LevelWaves.h"
 #include "game/Common.h"
 #include "game/Utils/Singleton.h"
 
@@ -29,7 +30,6 @@ namespace game {
 
 class CameraController;
 class LevelController;
-class LevelWaves;
 class PickableObjects;
 class Wave;
 
@@ -107,6 +107,7 @@ class LevelManager : public Singleton<LevelManager> {
     void Fields(V& v)
     {
         v("PlayerPrefab", PlayerPrefab);
+        v("CurrentLvWave", CurrentLvWave);
         v("LevelBoundary", LevelBoundary);
         v("CameraCollider", CameraCollider);
         v("UpgradeWaveCount", UpgradeWaveCount, AtLeast(0));

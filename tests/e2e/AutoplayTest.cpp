@@ -102,13 +102,6 @@ std::string Joined(const std::vector<std::string>& lines)
 TEST_F(Autoplay, PlaysLevel1ToItsOutcomeAndTheSameSeedPlaysTheSameRun)
 {
     const PlayResult first = Play(1, "first");
-    // The level's wave list is scene data of the level registry; until the registry reads
-    // it from the scene, the level has no waves to play and the run cannot be judged.
-    if (first.exitCode == app::kExitAutoplayStuck &&
-        first.errors.find("no wave list (LevelManager.CurrentLvWave)") != std::string::npos) {
-        GTEST_SKIP() << "Level1 has no waves to play: LevelManager does not read \"CurrentLvWave\" from the "
-                        "scene yet (the scene's Level object then names \"waves/Level1.json\")";
-    }
     ASSERT_EQ(first.exitCode, 0) << Joined(first.lines) << first.errors;
     ASSERT_GE(first.lines.size(), 2u) << Joined(first.lines) << first.errors;
 
