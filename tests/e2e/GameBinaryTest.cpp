@@ -1,13 +1,16 @@
 // The game binary as players, designers and CI start it.
 #include <gtest/gtest.h>
 
+#include <SDL_image.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -98,6 +101,76 @@ TEST_F(GameBinary, ScreenshotWritesANonEmptyPng)
     const std::array<unsigned char, 8> kPng{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     EXPECT_EQ(signature, kPng);
     EXPECT_GT(fs::file_size(png), 1000u);
+}
+
+// The pattern viewer, as designers use it to watch a shooter configuration in flight.
+std::vector<std::string> SampleShooters()
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(fs::path(GAME_SOURCE_DIR) / "assets" / "shooters")) {
+        if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The viewer's frame as 32-bit pixels, or empty when the file cannot be read.
+std::vector<Uint32> Pixels(const fs::path& png)
+{
+    std::vector<Uint32> pixels;
+    SDL_Surface* const loaded = IMG_Load(png.string().c_str());
+    if (loaded == nullptr) return pixels;
+    SDL_Surface* const argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (argb == nullptr) return pixels;
+    for (int y = 0; y < argb->h; ++y) {
+        const auto* const row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+        pixels.insert(pixels.end(), row, row + argb->w);
+    }
+    SDL_FreeSurface(argb);
+    return pixels;
+}
+
+class PatternViewerBinary : public GameBinary, public ::testing::WithParamInterface<std::string> {};
+
+// The same seconds and seed with a configuration that fires nothing give the arena, the
+// viewer and its targets where they stand; what the sample adds to that frame is its shot.
+TEST_P(PatternViewerBinary, DrawsTheSamplesBulletsInFlight)
+{
+    const fs::path assets = CopyOfAssets();
+    {
+        std::ofstream silent(assets / "shooters" / "silent_for_test.json", std::ios::trunc);
+        silent << R"({ "type": "ShooterConfig", "name": "Silent", "Bullet": "templates/bullets/round.json",
+                       "Spawner": { "type": "DirectSpawner", "ShootCount": 0 } })";
+    }
+    const auto view = [&](const std::string& shooter, const fs::path& png) {
+        return RunGame("--pattern shooters/" + shooter + ".json --headless --seconds 3 --seed 7 --screenshot " +
+                       png.string() + " --assets " + assets.string() + " " + DataDirArgument());
+    };
+    const fs::path shot = dir_ / "shot.png";
+    const fs::path still = dir_ / "still.png";
+    const RunResult sample = view(GetParam(), shot);
+    ASSERT_EQ(sample.exitCode, 0) << sample.output;
+    const RunResult silent = view("silent_for_test", still);
+    ASSERT_EQ(silent.exitCode, 0) << silent.output;
+
+    const std::vector<Uint32> withShot = Pixels(shot);
+    const std::vector<Uint32> without = Pixels(still);
+    ASSERT_FALSE(withShot.empty());
+    ASSERT_EQ(withShot.size(), without.size());
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i < withShot.size(); ++i) changed += withShot[i] != without[i] ? 1 : 0;
+    EXPECT_GT(changed, 40u) << "no bullets of " << GetParam() << " on the frame after 3 s";
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, PatternViewerBinary, ::testing::ValuesIn(SampleShooters()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+TEST_F(GameBinary, PatternViewerRefusesAMissingConfigurationWithItsPath)
+{
+    const RunResult run = RunGame("--pattern shooters/no_such_pattern.json --headless --seconds 1 " + DataDirArgument());
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_NE(run.output.find("assets/shooters/no_such_pattern.json: file not found"), std::string::npos) << run.output;
 }
 
 } // namespace
