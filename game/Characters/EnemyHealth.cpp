@@ -12,20 +12,8 @@
 #include "game/UI/UIPanel.h"
 #include "game/Utils/ReadFile.h"
 
-// The enemy mover and the elite bar have their own files; a build without one
-// of them leaves that step out.
-#if __has_include("game/Characters/EnemyMover.h")
 #include "game/Characters/EnemyMover.h"
-#define GAME_ENEMY_HEALTH_MOVER 1
-#else
-#define GAME_ENEMY_HEALTH_MOVER 0
-#endif
-#if __has_include("game/UI/EliteHpController.h")
 #include "game/UI/EliteHpController.h"
-#define GAME_ENEMY_HEALTH_ELITE_BAR 1
-#else
-#define GAME_ENEMY_HEALTH_ELITE_BAR 0
-#endif
 
 namespace game {
 
@@ -49,13 +37,11 @@ void EnemyHealth::Init()
     }
     GameObject* const opened = panel->CreatePanel();
     if (opened == nullptr) return;
-#if GAME_ENEMY_HEALTH_ELITE_BAR
     if (EliteHpController* const bar = opened->GetComponent<EliteHpController>()) {
         bar->SetEnemy(&gameObject());
     } else {
         Log::Error("EnemyHealth on \"{}\": \"{}\" has no EliteHpController", gameObject().name, kElitePanel);
     }
-#endif
 }
 
 void EnemyHealth::OnDie()
@@ -67,16 +53,12 @@ void EnemyHealth::OnDie()
 Routine EnemyHealth::OnHitFeedbackIE(Ref<DMG> dmg)
 {
     // Copied only: the hold the hit notice starts on this same hit reads them each frame.
-#if GAME_ENEMY_HEALTH_MOVER
     if (const DMG* const hit = dmg.Get(); hit != nullptr && hit->HasKnockback) {
         if (EnemyMover* const mover = GetComponent<EnemyMover>()) {
             mover->KnockBackDuration = hit->KnockBackTime;
             mover->KnockBackForce = hit->KnockBackForce;
         }
     }
-#else
-    (void)dmg;
-#endif
     const Ref<Renderer> renderer(GetComponentInChildren<Renderer>());
     if (!renderer) co_return;
     renderer->material().SetFloat(Material::kOnHit, 1.0f);

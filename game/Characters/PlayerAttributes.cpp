@@ -2,20 +2,8 @@
 
 #include "engine/assets/ComponentRegistry.h"
 
-// The mover and the health component have their own files; a build without
-// one of them leaves that part of the bonuses unapplied.
-#if __has_include("game/Characters/CharacterMover.h")
 #include "game/Characters/CharacterMover.h"
-#define GAME_PLAYER_ATTRIBUTES_MOVER 1
-#else
-#define GAME_PLAYER_ATTRIBUTES_MOVER 0
-#endif
-#if __has_include("game/Characters/CharacterHealth.h")
 #include "game/Characters/CharacterHealth.h"
-#define GAME_PLAYER_ATTRIBUTES_HEALTH 1
-#else
-#define GAME_PLAYER_ATTRIBUTES_HEALTH 0
-#endif
 
 namespace game {
 
@@ -43,12 +31,8 @@ void PlayerAttributes::ResetMaxHealth()
 
 void PlayerAttributes::Start()
 {
-#if GAME_PLAYER_ATTRIBUTES_MOVER
     JoinSpeedChain(GetComponent<CharacterMover>());
-#endif
-#if GAME_PLAYER_ATTRIBUTES_HEALTH
     JoinHealthChains(GetComponent<CharacterHealth>());
-#endif
 }
 
 } // namespace game
