@@ -16,14 +16,7 @@
 #include "game/Managers/EnemySpawnController.h"
 #include "game/Managers/LevelController.h"
 
-// The camera rig's controller has its own file; a build without it leaves the
-// player camera's follow target unset.
-#if __has_include("game/Characters/CameraController.h")
 #include "game/Characters/CameraController.h"
-#define GAME_LEVEL_CAMERA_CONTROLLER 1
-#else
-#define GAME_LEVEL_CAMERA_CONTROLLER 0
-#endif
 
 namespace game {
 
@@ -137,11 +130,9 @@ GameObject* LevelManager::CreatePlayer()
     } else {
         Log::Error("LevelManager: the player template \"{}\" has no PlayerWeapon", PlayerPrefab.Path());
     }
-#if GAME_LEVEL_CAMERA_CONTROLLER
     if (CameraController* const cameras = cameraController.Get()) {
         if (VirtualCamera* const follow = cameras->PlayerCamera.Get()) follow->SetFollow(&player->transform());
     }
-#endif
     return player;
 }
 

@@ -108,6 +108,7 @@ class LevelManager : public Singleton<LevelManager> {
     {
         v("PlayerPrefab", PlayerPrefab);
         v("CurrentLvWave", CurrentLvWave);
+        v("cameraController", cameraController);
         v("LevelBoundary", LevelBoundary);
         v("CameraCollider", CameraCollider);
         v("UpgradeWaveCount", UpgradeWaveCount, AtLeast(0));
