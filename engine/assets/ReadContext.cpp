@@ -64,7 +64,11 @@ std::optional<Json> ParseDesignerJson(std::string_view text, ReadContext& contex
         case Json::parse_event_t::object_start:
         case Json::parse_event_t::array_start:
             if (!frames.empty() && frames.back().array) ++frames.back().index;
-            frames.push_back(Frame{event == Json::parse_event_t::array_start});
+            {
+                Frame frame;
+                frame.array = event == Json::parse_event_t::array_start;
+                frames.push_back(std::move(frame));
+            }
             break;
         case Json::parse_event_t::object_end:
         case Json::parse_event_t::array_end:

@@ -54,7 +54,9 @@ TEST(PlayerWeaponSlots, StartingWeaponsTakeTheSlotOfTheirType)
     EXPECT_EQ(f.holder->GetWeaponCount(), 2);
     EXPECT_EQ(f.holder->attr.Get(), f.attributes);
     for (const std::shared_ptr<Weapon>& weapon : f.holder->weapons) {
-        if (weapon) EXPECT_EQ(weapon->_shooter->iShooterOwner.Get(), static_cast<IShooterOwner*>(f.holder));
+        if (weapon) {
+            EXPECT_EQ(weapon->_shooter->iShooterOwner.Get(), static_cast<IShooterOwner*>(f.holder));
+        }
     }
     EXPECT_EQ(f.holder->GetWeaponOfType(1), f.holder->weapons[1]);
     EXPECT_EQ(f.holder->GetWeaponOfType(2), nullptr);
