@@ -18,14 +18,19 @@
 #include "engine/math/Vector3.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/input/Input.h"
+#include "engine/input/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UISystem.h"
 #include "game/Characters/Character.h"
 #include "game/Characters/CharacterHealth.h"
 #include "game/Managers/EnemySpawnController.h"
 #include "game/Managers/LevelController.h"
 #include "game/Managers/LevelManager.h"
 #include "game/Save/SharedData.h"
+#include "game/UI/JoyPanel.h"
 #include "game/UI/StartPanelController.h"
+#include "game/UI/UIController.h"
 #include "game/UI/UIManager.h"
 #include "game/UI/UIPanel.h"
 #include "game/UI/UIPanelController.h"
@@ -43,6 +48,13 @@ using engine::Vector3;
 // open, before the player finishes equipping by hand. Longer than the loop's own pause
 // after a cleared wave, so a weapon drop that is on its way still opens its panel first.
 constexpr float kEliteEquipPatience = 2.0f;
+// Where the finger goes down on the joystick, as fractions of the screen: low in the
+// middle, where a thumb rests and no other screen takes touches.
+constexpr float kStickAnchorX = 0.5f;
+constexpr float kStickAnchorY = 0.25f;
+// How far the finger slides from there, as a share of the stick's reach: well past the
+// dead zone, short of the rim.
+constexpr float kStickSlide = 0.6f;
 
 void PrintToStdout(const std::string& line)
 {
@@ -101,6 +113,30 @@ game::UIPanelController* HoldingPanel(bool eliteHold)
     return nullptr;
 }
 
+// The joystick panel the screen flow has on screen now, taking touches, or null.
+game::JoyPanel* Joystick()
+{
+    game::UIManager* const ui = game::UIManager::Instance();
+    const game::UIController* flow = ui != nullptr ? ui->_controller.Get() : nullptr;
+    // The screen flow may sit on an object of its own rather than beside the UI manager.
+    if (flow == nullptr) flow = engine::FindObjectOfType<game::UIController>();
+    engine::GameObject* const panel = flow != nullptr ? flow->curJoyPanel.Get() : nullptr;
+    if (panel == nullptr || !panel->ActiveInHierarchy()) return nullptr;
+    game::JoyPanel* const joy = panel->GetComponent<game::JoyPanel>();
+    return joy != nullptr && joy->IsActiveAndEnabled() && joy->AcceptInput ? joy : nullptr;
+}
+
+// Whether a touch at `screen` reaches `target` (or something inside it) first.
+bool TouchReaches(engine::Vector2 screen, const engine::GameObject& target)
+{
+    engine::UISystem* const ui = engine::UISystem::Current();
+    engine::GameObject* const hit = ui != nullptr ? ui->Raycast(screen) : nullptr;
+    for (const engine::Transform* t = hit != nullptr ? &hit->transform() : nullptr; t != nullptr; t = t->Parent()) {
+        if (&t->gameObject() == &target) return true;
+    }
+    return false;
+}
+
 } // namespace
 
 Autoplay::Autoplay(Printer print, Loop loop) : print_(std::move(print)), loop_(loop)
@@ -144,39 +180,85 @@ void Autoplay::Input()
         enteredLevel_ = true;
         level_ = engine::FindObjectOfType<game::LevelController>();
         PressStart();
+        return;
     }
     if (!enteredLevel_) return;
-    CloseHoldingPanels();
+    if (CloseHoldingPanels()) return;
     FinishEquippingWhenNothingIsLeft();
+    Steer();
 }
 
 void Autoplay::PressStart()
 {
-    // The start screen's button raises "EnterLevel" and takes the screen away; without a
-    // start screen (or when its button does not answer) the event is raised directly.
+    // The start screen's button raises "EnterLevel" and takes the screen away; only
+    // without a start screen is the event raised directly.
     for (game::UIPanelController* const panel : OpenPanels()) {
         const auto* const start = dynamic_cast<const game::StartPanelController*>(panel);
-        engine::Button* const button = start != nullptr ? start->StartButton.Get() : nullptr;
+        const engine::Button* const button = start != nullptr ? start->StartButton.Get() : nullptr;
         if (button == nullptr) continue;
-        button->OnPointerClick(engine::PointerEventData{});
-        break;
+        if (!Tap(*button)) engine::Log::Error("autoplay: the start button is covered; nothing to press");
+        return;
     }
-    const game::LevelController* const level = level_.Get();
-    if (level == nullptr || level->fsm == nullptr) game::EventManager::TriggerEvent(game::EventNames::EnterLevel);
+    game::EventManager::TriggerEvent(game::EventNames::EnterLevel);
 }
 
-void Autoplay::PhysicsStep(float /*fixedDeltaTime*/)
+bool Autoplay::Tap(const engine::Button& button)
 {
-    if (finished_ || !enteredLevel_) return;
+    const engine::GameObject& target = button.gameObject();
+    // A button tapped in the frame before is still closing its screen; one tap is enough.
+    if (lastTapped_ == target.GetInstanceID() && lastTapFrame_ + 1 >= frames_) return true;
+    if (engine::UISystem* const ui = engine::UISystem::Current()) ui->Layout();
+    const Vector2 at = engine::UISystem::ScreenRectOf(target).Center();
+    if (!TouchReaches(at, target)) return false;
+    LiftFinger();
+    engine::Input::InjectPointerDown(at.x, at.y);
+    engine::Input::InjectPointerUp(at.x, at.y);
+    lastTapped_ = target.GetInstanceID();
+    lastTapFrame_ = frames_;
+    return true;
+}
+
+void Autoplay::LiftFinger()
+{
+    if (!fingerDown_) return;
+    engine::Input::InjectPointerUp(fingerAt_.x, fingerAt_.y);
+    fingerDown_ = false;
+    heldJoystick_.Reset();
+}
+
+void Autoplay::Steer()
+{
     game::LevelManager* const level = game::LevelManager::Instance();
-    if (level == nullptr || !level->PlayerExist()) return;
+    game::JoyPanel* const joy = Joystick();
+    if (level == nullptr || !level->PlayerExist() || joy == nullptr) {
+        LiftFinger();
+        return;
+    }
+    if (fingerDown_ && heldJoystick_.Get() != &joy->gameObject()) {
+        LiftFinger(); // that joystick went; the finger goes down on this one next frame
+        return;
+    }
+    if (!fingerDown_) {
+        const Vector2 at{kStickAnchorX * static_cast<float>(engine::Screen::Width()),
+                         kStickAnchorY * static_cast<float>(engine::Screen::Height())};
+        if (!TouchReaches(at, joy->gameObject())) return; // something covers the stick
+        engine::Input::InjectPointerDown(at.x, at.y);
+        fingerDown_ = true;
+        fingerAt_ = at;
+        stickCentre_ = at;
+        heldJoystick_ = &joy->gameObject();
+        // The drag tracker starts where the finger is when the press is routed, so the
+        // slide begins next frame.
+        return;
+    }
+    const game::UIDragUtils* const drag = joy->_drag.Get();
+    const float multiplier = drag != nullptr && drag->DragMultiplier != 0.0f ? std::fabs(drag->DragMultiplier) : 1.0f;
+    const float slide = kStickSlide * joy->MaxDragRange / multiplier;
     const Vector2 heading = Heading(level->CurrentPlayer->transform().Position().XY());
-    // The joystick's two axes travel in x and z of the drag vector.
-    try {
-        game::EventCenter::Broadcast<bool, Vector3>(game::EventNames::DraggingEvent, true,
-                                                    Vector3{heading.x, 0.0f, heading.y});
-    } catch (const std::exception& e) {
-        engine::Log::Error("autoplay: steering refused: {}", e.what());
+    const Vector2 to = stickCentre_ + heading * slide;
+    if (to.x != fingerAt_.x || to.y != fingerAt_.y) {
+        engine::Input::InjectPointerMove(to.x, to.y);
+        fingerAt_ = to;
     }
 }
 
@@ -226,16 +308,18 @@ void Autoplay::OnLose()
     if (outcome_ == Outcome::None) outcome_ = Outcome::Lose;
 }
 
-void Autoplay::CloseHoldingPanels()
+bool Autoplay::CloseHoldingPanels()
 {
     game::UIPanelController* const panel = HoldingPanel(EliteHold());
-    if (panel == nullptr) return;
+    if (panel == nullptr) return false;
     // One tap a frame, on the close button where the panel has one.
-    if (engine::Button* const close = CloseButtonOf(panel->gameObject())) {
-        close->OnPointerClick(engine::PointerEventData{});
-    } else {
-        panel->ClosePanel();
+    if (const engine::Button* const close = CloseButtonOf(panel->gameObject())) {
+        if (Tap(*close)) return true;
+        engine::Log::Error("autoplay: the close button of \"{}\" is covered", panel->gameObject().name);
     }
+    LiftFinger();
+    panel->ClosePanel();
+    return true;
 }
 
 bool Autoplay::EliteHold() const

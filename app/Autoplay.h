@@ -2,26 +2,30 @@
 // The scripted player of `game --headless --autoplay`: it plays the level from the
 // start screen to its outcome so that a whole run can be checked unattended.
 //
-// What it does, as a player would:
-// - once the game has started, it raises "EnterLevel" by pressing the start screen's
-//   button (or directly, when there is no start screen);
-// - every physics step it steers the player round a steady loop of the arena through
-//   the typed event "DraggingEvent", as the joystick does (and after it, so the stick
-//   lying idle does not stop the player);
-// - it closes any panel that holds the wave loop, pressing its close button where it
-//   has one: a panel that pauses the game, and while an elite wave waits for equipping,
-//   a panel with a close button (the weapon panel's raises "FinishEquipWeapon"); when
-//   such a wave waits with the field clear and nothing on screen to close, it finishes
-//   equipping itself ("FinishEquipWeapon"), as that close button would.
+// What it does, as a player would, with one finger (synthetic pointer presses fed to the
+// input layer, which the UI routes like the mouse's; injected at the start of the frame's
+// input step, so each lands in the frame it was decided in):
+// - once the game has started, it taps the start screen's button where the screen shows
+//   it (without a start screen it raises "EnterLevel" itself);
+// - while the level runs it holds the finger down on the joystick panel's area and slides
+//   it, every frame, toward the heading that steers the player round a steady loop of
+//   the arena; when the joystick is taken away (the stage wipe) it lifts the finger and
+//   puts it down again on the new one;
+// - it closes any panel that holds the wave loop, tapping its close button where it has
+//   one (lifting the finger off the joystick first): a panel that pauses the game, and
+//   while an elite wave waits for equipping, a panel with a close button (the weapon
+//   panel's raises "FinishEquipWeapon"); when such a wave waits with the field clear and
+//   nothing on screen to close, it finishes equipping itself ("FinishEquipWeapon"), as
+//   that close button would.
 //
 // What it prints (through `print`, one line each):
 //     wave 3: killed 14, health 87, gold 120      at each "FinishWave", and for the
 //                                                 wave being fought when the player dies
 //     Win after 215.33 s of game time             or "OnLose after ..." as the last line
 //
-// A system rather than a component, so it survives the scene and sees every frame;
-// add it to the world before the standard systems so that its physics-step hook runs
-// after every FixedUpdate (the joystick's) and before the physics integrates.
+// A system rather than a component, so it survives the scene and sees every frame; add it
+// to the world before the standard systems so that its input step runs before the input
+// layer starts the frame.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -31,8 +35,14 @@
 #include "engine/core/WorldSystem.h"
 #include "engine/math/Vector2.h"
 
+namespace engine {
+class Button;
+class GameObject;
+} // namespace engine
+
 namespace game {
 class CharacterHealth;
+class JoyPanel;
 class LevelController;
 } // namespace game
 
@@ -70,7 +80,6 @@ public:
     engine::Vector2 Heading(engine::Vector2 position) const;
 
     void Input() override;
-    void PhysicsStep(float fixedDeltaTime) override;
     void LateFrame() override;
     void EndFrame() override;
 
@@ -86,7 +95,14 @@ private:
 
     // An elite wave has started and the player has not finished equipping since.
     bool EliteHold() const;
-    void CloseHoldingPanels();
+    // True when it tapped something this frame (one tap a frame).
+    bool CloseHoldingPanels();
+    // Taps the button in the middle of where it shows; false (and nothing done) when
+    // something else would take that touch.
+    bool Tap(const engine::Button& button);
+    // The finger on the joystick: put down, slid toward the heading, or lifted.
+    void Steer();
+    void LiftFinger();
     void FinishEquippingWhenNothingIsLeft();
     void CountKills();
     void PrintWaveLine(int wave);
@@ -100,6 +116,15 @@ private:
     Outcome outcome_ = Outcome::None;
     bool finished_ = false;
     engine::Ref<game::LevelController> level_;
+
+    // The finger: whether it is down, where, and on which joystick panel.
+    bool fingerDown_ = false;
+    engine::Vector2 fingerAt_;
+    engine::Vector2 stickCentre_;
+    engine::Ref<engine::GameObject> heldJoystick_;
+    // The button tapped last, and in which frame: a tap is not repeated in the next frame.
+    uint64_t lastTapped_ = 0;
+    int64_t lastTapFrame_ = -1;
 
     // Enemies on the field, by object id, until they die or go.
     std::map<uint64_t, engine::Ref<game::CharacterHealth>> enemies_;

@@ -26,7 +26,10 @@ UIRect RectTransform::RectOf(const Transform& t)
     if (const RectTransform* rt = go.GetComponent<RectTransform>()) {
         return rt->Rect();
     }
-    return Centred(ParentRect(t).Size());
+    // Filling the parent means covering the parent's own rectangle, which
+    // sits about the parent's pivot, not about its centre: a child placed at
+    // its parent's origin shares that rectangle exactly.
+    return ParentRect(t);
 }
 
 Vector2 RectTransform::SizeOf(const Transform& t) { return RectOf(t).Size(); }

@@ -16,9 +16,11 @@
 // position written through the Transform since the last layout wins over it
 // (SyncFromTransform takes it over at once).
 //
-// A UI object without a RectTransform fills its parent (stretched anchors, no
-// size delta, centred pivot); a new RectTransform is a 100 x 100 box pinned at
-// the parent's centre.
+// A UI object without a RectTransform fills its parent: its rectangle is the
+// parent's rectangle, taken about the parent's pivot, so at its parent's origin
+// (local position 0) it covers the parent exactly whatever the parent's pivot,
+// and moving it through the Transform moves that copy. A new RectTransform is a
+// 100 x 100 box pinned at the parent's centre.
 //
 // In data:
 //   { "type": "RectTransform", "AnchorMin": [0, 1], "AnchorMax": [0, 1], "Pivot": [0, 1],

@@ -1,6 +1,7 @@
 #include "engine/ui/UISystem.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Guard.h"
@@ -166,6 +167,26 @@ void UISystem::Collect(std::vector<Element>& out)
 void UISystem::Layout()
 {
     Collect(elements_);
+}
+
+UIRect UISystem::ScreenRectOf(const GameObject& element)
+{
+    const Canvas* canvas = element.GetComponentInParent<Canvas>();
+    if (canvas == nullptr) {
+        return {};
+    }
+    const UIRect local = RectTransform::RectOf(element.transform());
+    const Vector2 corners[] = {local.Min(), {local.x + local.width, local.y}, {local.x, local.y + local.height},
+                               local.Max()};
+    Vector2 lo{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+    Vector2 hi{-std::numeric_limits<float>::max(), -std::numeric_limits<float>::max()};
+    for (const Vector2 c : corners) {
+        const Vector2 onCanvas = Point(canvas->transform(), element.transform(), {c.x, c.y, 0.0f});
+        const Vector2 screen = canvas->CanvasToScreenPoint(onCanvas);
+        lo = {std::min(lo.x, screen.x), std::min(lo.y, screen.y)};
+        hi = {std::max(hi.x, screen.x), std::max(hi.y, screen.y)};
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
 GameObject* UISystem::Raycast(Vector2 screen)

@@ -56,6 +56,10 @@ public:
     GameObject* Raycast(Vector2 screen);
     // Writes every canvas's anchored positions into the transforms.
     void Layout();
+    // Where an element shows now, in screen pixels from the bottom-left: the
+    // bounding box of its rectangle as laid out (call Layout first for this
+    // frame's layout). Empty when the element is not under a canvas.
+    static UIRect ScreenRectOf(const GameObject& element);
     // Draws every canvas of this world.
     void Draw(DrawContext& draw, TextCache* text);
 

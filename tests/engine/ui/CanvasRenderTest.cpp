@@ -88,5 +88,51 @@ TEST(CanvasRender, LaterSiblingsCoverEarlierOnesAndDisabledLooksAreTinted)
     EXPECT_TRUE(Near(PixelAtScreen(backend, 400, 480), ToRgba(Color(0, 0, 0.5f))));
 }
 
+// A plain child (no RectTransform) covers its parent's rectangle wherever the
+// parent's pivot lies: a card hung by its top-left corner, with a fill and a
+// touch area below it that carry no rectangle of their own, is drawn and
+// touched on the card and not a pivot's offset away from it.
+TEST(CanvasRender, PlainChildrenCoverTheirParentWhateverItsPivot)
+{
+    struct Case {
+        const char* what;
+        Vector2 pivot;
+    };
+    const Case cases[] = {{"top-left", {0, 1}}, {"bottom-right", {1, 0}}, {"centre", {0.5f, 0.5f}}};
+    for (const Case& c : cases) {
+        UIWorld kit;
+        RenderSystem* render = kit.world.AddSystem(std::make_unique<RenderSystem>(CreateOffscreenBackend(540, 960)));
+        // The card: 200 x 100 covering screen x 100..300, y 600..700, whatever its pivot.
+        GameObject* card = GameObject::Create("Card", &kit.canvasObject->transform());
+        RectTransform* rt = card->AddComponent<RectTransform>();
+        rt->SetPivot(c.pivot);
+        rt->SetSizeDelta({200, 100});
+        rt->SetAnchoredPosition({-70.0f + 200.0f * (c.pivot.x - 0.5f), 170.0f + 100.0f * (c.pivot.y - 0.5f)});
+        GameObject* holder = GameObject::Create("Holder", &card->transform());
+        GameObject* fill = GameObject::Create("Fill", &holder->transform());
+        fill->AddComponent<Image>()->SetColor(Color::Green());
+
+        kit.world.Tick(kFrame);
+        const UIRect cardRect = RectTransform::RectOf(card->transform());
+        const UIRect fillRect = RectTransform::RectOf(fill->transform());
+        EXPECT_EQ(fillRect.Min(), cardRect.Min()) << c.what;
+        EXPECT_EQ(fillRect.Size(), cardRect.Size()) << c.what;
+
+        const RenderBackend& backend = render->Backend();
+        const Rgba green = ToRgba(Color::Green());
+        const Rgba black = ToRgba(Color::Black());
+        for (const Vector2 inside : {Vector2{105, 605}, Vector2{295, 695}, Vector2{200, 650}}) {
+            EXPECT_TRUE(Near(PixelAtScreen(backend, static_cast<int>(inside.x), static_cast<int>(inside.y)), green))
+                << c.what << " at " << inside.x << ", " << inside.y;
+            EXPECT_EQ(kit.ui->Raycast(inside), fill) << c.what << " at " << inside.x << ", " << inside.y;
+        }
+        for (const Vector2 outside : {Vector2{95, 650}, Vector2{305, 650}, Vector2{200, 595}, Vector2{200, 705}}) {
+            EXPECT_TRUE(Near(PixelAtScreen(backend, static_cast<int>(outside.x), static_cast<int>(outside.y)), black))
+                << c.what << " at " << outside.x << ", " << outside.y;
+            EXPECT_EQ(kit.ui->Raycast(outside), nullptr) << c.what << " at " << outside.x << ", " << outside.y;
+        }
+    }
+}
+
 } // namespace
 } // namespace engine::test
