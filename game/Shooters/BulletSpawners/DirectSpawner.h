@@ -6,25 +6,13 @@
 
 #include <memory>
 
-#include "game/Shooters/BulletSpawners/BulletSpawner.h"
+#include "game/Shooters/BulletSpawners/RandomRangeSpawner.h"
 
 namespace game {
 
-class DirectSpawner final : public BulletSpawner {
+class DirectSpawner final : public RandomRangeSpawner {
 public:
-    float ShootInterval = 0.05f;
-    // Radius of the scatter about the starting spawn point.
-    float RandomRange = 0.0f;
-
     Routine StartSpawnIE(Shooter& weaponinstance) const override;
-
-    template <class V>
-    void Fields(V& v)
-    {
-        BulletSpawner::Fields(v);
-        v("ShootInterval", ShootInterval, FiniteAtLeastZero());
-        v("RandomRange", RandomRange, Finite());
-    }
 
 private:
     static Routine Burst(DirectSpawner self, std::shared_ptr<Shooter> shooter);

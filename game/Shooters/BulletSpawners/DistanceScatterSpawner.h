@@ -1,32 +1,15 @@
 #pragma once
 
-// Scatters the bullets over a square of half side MaxDistance about the spawn
-// point of the burst's start, leaving each turned as it was made.
-// With ShootInterval 0 the whole burst is made at once.
+// Scatters the bullets over a square about the spawn point of the burst's start
+// (SquareScatterSpawner), leaving each turned as it was made.
 
-#include <memory>
-
-#include "game/Shooters/BulletSpawners/BulletSpawner.h"
+#include "game/Shooters/BulletSpawners/SquareScatterSpawner.h"
 
 namespace game {
 
-class DistanceScatterSpawner final : public BulletSpawner {
+class DistanceScatterSpawner final : public SquareScatterSpawner {
 public:
-    float MaxDistance = 0.0f;
-    float ShootInterval = 0.0f;
-
-    Routine StartSpawnIE(Shooter& weaponinstance) const override;
-
-    template <class V>
-    void Fields(V& v)
-    {
-        BulletSpawner::Fields(v);
-        v("MaxDistance", MaxDistance, Finite());
-        v("ShootInterval", ShootInterval, FiniteAtLeastZero());
-    }
-
-private:
-    static Routine Burst(DistanceScatterSpawner self, std::shared_ptr<Shooter> shooter);
+    DistanceScatterSpawner() : SquareScatterSpawner(nullptr) {}
 };
 
 } // namespace game

@@ -1,33 +1,17 @@
 #pragma once
 
 // Fires at the player, each bullet turned by a random angle of up to biasAngle
-// either way, from the owner's spawn point at each bullet. The aim is taken when
-// the burst starts; with no player the burst ends at once. Waits ShootInterval
-// after every bullet (a wait of 0 is one frame).
+// either way, from the owner's spawn point at each bullet (AimedScatterSpawner);
+// with no player the burst ends at once. Waits ShootInterval after every bullet
+// (a wait of 0 is one frame).
 
-#include <memory>
-
-#include "game/Shooters/BulletSpawners/BulletSpawner.h"
+#include "game/Shooters/BulletSpawners/AimedScatterSpawner.h"
 
 namespace game {
 
-class EnemySectorScatterSpawner final : public BulletSpawner {
+class EnemySectorScatterSpawner final : public AimedScatterSpawner {
 public:
-    float biasAngle = 15.0f;
-    float ShootInterval = 0.05f;
-
-    Routine StartSpawnIE(Shooter& weaponinstance) const override;
-
-    template <class V>
-    void Fields(V& v)
-    {
-        BulletSpawner::Fields(v);
-        v("biasAngle", biasAngle, Finite());
-        v("ShootInterval", ShootInterval, FiniteAtLeastZero());
-    }
-
-private:
-    static Routine Burst(EnemySectorScatterSpawner self, std::shared_ptr<Shooter> shooter);
+    EnemySectorScatterSpawner() : AimedScatterSpawner(AimAt::Player, ZeroInterval::NextFrame) {}
 };
 
 } // namespace game

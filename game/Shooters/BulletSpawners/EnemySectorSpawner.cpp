@@ -1,6 +1,5 @@
 #include "game/Shooters/BulletSpawners/EnemySectorSpawner.h"
 
-#include "engine/math/Random.h"
 #include "engine/routine/Waits.h"
 #include "game/Utils/BulletUtils.h"
 

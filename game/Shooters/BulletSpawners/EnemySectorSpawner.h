@@ -8,14 +8,12 @@
 
 #include <memory>
 
-#include "game/Shooters/BulletSpawners/BulletSpawner.h"
+#include "game/Shooters/BulletSpawners/BiasAngleSpawner.h"
 
 namespace game {
 
-class EnemySectorSpawner final : public BulletSpawner {
+class EnemySectorSpawner final : public BiasAngleSpawner {
 public:
-    float biasAngle = 15.0f;
-    float ShootInterval = 0.05f;
     float OffsetAngle = 0.0f;
 
     Routine StartSpawnIE(Shooter& weaponinstance) const override;
@@ -23,9 +21,7 @@ public:
     template <class V>
     void Fields(V& v)
     {
-        BulletSpawner::Fields(v);
-        v("biasAngle", biasAngle, Finite());
-        v("ShootInterval", ShootInterval, FiniteAtLeastZero());
+        BiasAngleSpawner::Fields(v);
         v("OffsetAngle", OffsetAngle, Finite());
     }
 

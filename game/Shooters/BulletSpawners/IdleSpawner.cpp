@@ -1,6 +1,5 @@
 #include "game/Shooters/BulletSpawners/IdleSpawner.h"
 
-#include "engine/math/Random.h"
 #include "engine/routine/Waits.h"
 #include "game/Utils/BulletUtils.h"
 

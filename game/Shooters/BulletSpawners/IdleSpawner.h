@@ -6,24 +6,13 @@
 
 #include <memory>
 
-#include "game/Shooters/BulletSpawners/BulletSpawner.h"
+#include "game/Shooters/BulletSpawners/RandomRangeSpawner.h"
 
 namespace game {
 
-class IdleSpawner final : public BulletSpawner {
+class IdleSpawner final : public RandomRangeSpawner {
 public:
-    float ShootInterval = 0.05f;
-    float RandomRange = 0.0f;
-
     Routine StartSpawnIE(Shooter& weaponinstance) const override;
-
-    template <class V>
-    void Fields(V& v)
-    {
-        BulletSpawner::Fields(v);
-        v("ShootInterval", ShootInterval, FiniteAtLeastZero());
-        v("RandomRange", RandomRange, Finite());
-    }
 
 private:
     static Routine Burst(IdleSpawner self, std::shared_ptr<Shooter> shooter);

@@ -9,14 +9,12 @@
 
 #include <memory>
 
-#include "game/Shooters/BulletSpawners/BulletSpawner.h"
+#include "game/Shooters/BulletSpawners/BiasAngleSpawner.h"
 
 namespace game {
 
-class NearEnemySpawner final : public BulletSpawner {
+class NearEnemySpawner final : public BiasAngleSpawner {
 public:
-    float biasAngle = 15.0f;
-    float ShootInterval = 0.05f;
     float MaxAvailableDistance = 12.0f;
     int MaxTargetCount = 3;
     float StartOffset = 0.0f;
@@ -26,9 +24,7 @@ public:
     template <class V>
     void Fields(V& v)
     {
-        BulletSpawner::Fields(v);
-        v("biasAngle", biasAngle, Finite());
-        v("ShootInterval", ShootInterval, FiniteAtLeastZero());
+        BiasAngleSpawner::Fields(v);
         v("MaxAvailableDistance", MaxAvailableDistance, Finite());
         v("MaxTargetCount", MaxTargetCount, AtLeast(0));
         v("StartOffset", StartOffset, Finite());

@@ -1,6 +1,5 @@
 #include "game/Shooters/BulletSpawners/RoundOffsetSpawner.h"
 
-#include "engine/math/Random.h"
 #include "engine/routine/Waits.h"
 #include "game/Utils/BulletUtils.h"
 

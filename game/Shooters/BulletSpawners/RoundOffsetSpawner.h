@@ -8,27 +8,13 @@
 
 #include <memory>
 
-#include "game/Shooters/BulletSpawners/BulletSpawner.h"
+#include "game/Shooters/BulletSpawners/OffsetRingSpawner.h"
 
 namespace game {
 
-class RoundOffsetSpawner final : public BulletSpawner {
+class RoundOffsetSpawner final : public OffsetRingSpawner {
 public:
-    float AngleOffset = 0.0f;
-    float ShootInterval = 0.05f;
-    // Ring radius.
-    float Offset = 2.0f;
-
     Routine StartSpawnIE(Shooter& weaponinstance) const override;
-
-    template <class V>
-    void Fields(V& v)
-    {
-        BulletSpawner::Fields(v);
-        v("AngleOffset", AngleOffset, Finite());
-        v("ShootInterval", ShootInterval, FiniteAtLeastZero());
-        v("Offset", Offset, Finite());
-    }
 
 private:
     static Routine Burst(RoundOffsetSpawner self, std::shared_ptr<Shooter> shooter);

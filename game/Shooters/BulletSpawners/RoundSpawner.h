@@ -1,37 +1,11 @@
 #pragma once
 
-// Bullets on a ring of radius DistanceOffset about the spawn point of the burst's
-// start, heading outward, spaced 360 / count whole degrees (so a count that does
-// not divide 360 leaves a wider gap before the first). The burst's bullets form
-// one ring group: each learns the group and its place in it.
-// With ShootInterval 0 the whole burst is made at once.
+// A ring of bullets heading outward, recorded as one ring group (RingGroupSpawner).
 
-#include <memory>
-
-#include "game/Shooters/BulletSpawners/BulletSpawner.h"
+#include "game/Shooters/BulletSpawners/RingGroupSpawner.h"
 
 namespace game {
 
-class RoundSpawner final : public BulletSpawner {
-public:
-    float AngleOffset = 0.0f;
-    // Ring radius.
-    float DistanceOffset = 0.0f;
-    float ShootInterval = 0.05f;
-
-    Routine StartSpawnIE(Shooter& weaponinstance) const override;
-
-    template <class V>
-    void Fields(V& v)
-    {
-        BulletSpawner::Fields(v);
-        v("AngleOffset", AngleOffset, Finite());
-        v("DistanceOffset", DistanceOffset, Finite());
-        v("ShootInterval", ShootInterval, FiniteAtLeastZero());
-    }
-
-private:
-    static Routine Burst(RoundSpawner self, std::shared_ptr<Shooter> shooter);
-};
+class RoundSpawner final : public RingGroupSpawner {};
 
 } // namespace game

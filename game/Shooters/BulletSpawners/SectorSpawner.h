@@ -7,24 +7,13 @@
 
 #include <memory>
 
-#include "game/Shooters/BulletSpawners/BulletSpawner.h"
+#include "game/Shooters/BulletSpawners/BiasAngleSpawner.h"
 
 namespace game {
 
-class SectorSpawner final : public BulletSpawner {
+class SectorSpawner final : public BiasAngleSpawner {
 public:
-    float biasAngle = 15.0f;
-    float ShootInterval = 0.05f;
-
     Routine StartSpawnIE(Shooter& weaponinstance) const override;
-
-    template <class V>
-    void Fields(V& v)
-    {
-        BulletSpawner::Fields(v);
-        v("biasAngle", biasAngle, Finite());
-        v("ShootInterval", ShootInterval, FiniteAtLeastZero());
-    }
 
 private:
     static Routine Burst(SectorSpawner self, std::shared_ptr<Shooter> shooter);

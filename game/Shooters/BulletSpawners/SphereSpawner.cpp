@@ -2,8 +2,6 @@
 
 #include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
-
-#include "engine/math/Random.h"
 #include "engine/routine/Waits.h"
 #include "game/Utils/BulletUtils.h"
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/AssetDatabase.h"
@@ -286,6 +287,94 @@ TEST(SpawnerData, EveryKindLoadsByItsNameWithItsDefaults)
         EXPECT_FLOAT_EQ(written.at("ShootInterval").get<float>(), c.interval);
     }
     EXPECT_FALSE(database.HasErrors());
+}
+
+// Each kind's own designer fields in their written order with their defaults,
+// after the two every pattern has. A kind must offer no field of a kind it
+// merely resembles: a designer's file written for one would load into the other.
+struct OwnFields {
+    const char* kind;
+    std::vector<std::pair<std::string, float>> fields;
+};
+
+const std::vector<OwnFields>& EveryKindsFields()
+{
+    static const std::vector<OwnFields> table = {
+        {"DirectSpawner", {{"ShootInterval", 0.05f}, {"RandomRange", 0.0f}}},
+        {"EnemySectorScatterSpawner", {{"biasAngle", 15.0f}, {"ShootInterval", 0.05f}}},
+        {"EnemySectorSpawner", {{"biasAngle", 15.0f}, {"ShootInterval", 0.05f}, {"OffsetAngle", 0.0f}}},
+        {"IdleSpawner", {{"ShootInterval", 0.05f}, {"RandomRange", 0.0f}}},
+        {"NearEnemySpawner",
+         {{"biasAngle", 15.0f},
+          {"ShootInterval", 0.05f},
+          {"MaxAvailableDistance", 12.0f},
+          {"MaxTargetCount", 3.0f},
+          {"StartOffset", 0.0f}}},
+        {"SectorScatterSpawner", {{"biasAngle", 15.0f}, {"ShootInterval", 0.05f}}},
+        {"SectorSpawner", {{"biasAngle", 15.0f}, {"ShootInterval", 0.05f}}},
+        {"DistanceScatterSpawner", {{"MaxDistance", 0.0f}, {"ShootInterval", 0.0f}}},
+        {"RoundOffsetSpawner", {{"AngleOffset", 0.0f}, {"ShootInterval", 0.05f}, {"Offset", 2.0f}}},
+        {"RoundScatterSpawner", {{"MaxDistance", 0.0f}, {"ShootInterval", 0.0f}}},
+        {"RoundSpawner", {{"AngleOffset", 0.0f}, {"DistanceOffset", 0.0f}, {"ShootInterval", 0.05f}}},
+        {"SphereSpawner", {{"AngleOffset", 0.0f}, {"ShootInterval", 0.05f}, {"Offset", 2.0f}}},
+        {"SurroundSpawner", {{"AngleOffset", 0.0f}, {"DistanceOffset", 0.0f}, {"ShootInterval", 0.05f}}},
+    };
+    return table;
+}
+
+TEST(SpawnerData, EveryKindWritesExactlyItsOwnFieldsInOrderWithTheirDefaults)
+{
+    AssetDatabase database;
+    for (const OwnFields& kind : EveryKindsFields()) {
+        SCOPED_TRACE(kind.kind);
+        const std::string text = std::string("{ \"type\": \"") + kind.kind + "\" }";
+        const std::shared_ptr<const BulletSpawner> pattern = database.LoadFromText<BulletSpawner>(text, "test.json");
+        ASSERT_NE(pattern, nullptr);
+        WriteContext writeContext;
+        const Json written = WriteKind<BulletSpawner>(*pattern, writeContext);
+
+        std::vector<std::string> keys;
+        for (const auto& item : written.items()) keys.push_back(item.key());
+        std::vector<std::string> expected = {"type", "SpawnTarget", "ShootCount"};
+        for (const auto& field : kind.fields) expected.push_back(field.first);
+        EXPECT_EQ(keys, expected);
+        EXPECT_EQ(written.value("SpawnTarget", Json()), Json("NearestEnemy"));
+        for (const auto& field : kind.fields) {
+            ASSERT_TRUE(written.contains(field.first)) << field.first;
+            EXPECT_FLOAT_EQ(written.at(field.first).get<float>(), field.second) << field.first;
+        }
+    }
+    EXPECT_FALSE(database.HasErrors());
+}
+
+TEST(SpawnerData, EveryFieldOfEveryKindRefusesAValueItsRuleForbids)
+{
+    for (const OwnFields& kind : EveryKindsFields()) {
+        for (const auto& field : kind.fields) {
+            // Counts refuse negatives; every other value refuses infinity, and a wait a negative time.
+            const bool isCount = field.first == "MaxTargetCount";
+            const bool isWait = field.first == "ShootInterval";
+            std::vector<std::pair<std::string, std::string>> bad; // (value, reason)
+            if (isCount) {
+                bad.emplace_back("-1", "must be >= 0");
+            } else {
+                bad.emplace_back("\"inf\"", isWait ? "must be a finite number >= 0" : "must be a finite number");
+                bad.emplace_back("\"-inf\"", isWait ? "must be a finite number >= 0" : "must be a finite number");
+                if (isWait) bad.emplace_back("-0.1", "must be a finite number >= 0");
+            }
+            for (const auto& [value, reason] : bad) {
+                const std::string text =
+                    std::string("{ \"type\": \"") + kind.kind + "\", \"" + field.first + "\": " + value + " }";
+                SCOPED_TRACE(text);
+                AssetDatabase database;
+                EXPECT_EQ(database.LoadFromText<BulletSpawner>(text, "assets/spawners/bad.json"), nullptr);
+                ASSERT_EQ(database.Errors().size(), 1u);
+                const AssetError& error = database.Errors().front();
+                EXPECT_EQ(error.Pointer(), "/" + field.first);
+                EXPECT_NE(error.Reason().find(reason), std::string::npos) << error.Reason();
+            }
+        }
+    }
 }
 
 TEST(SpawnerData, BadValuesAreRefusedAtLoadNamingTheFieldAndTheRule)
