@@ -40,6 +40,7 @@
 #include "game/Shooters/SubShooters/SubShooterData.h"
 #include "game/Utils/IColorSetter.h"
 #include "game/Utils/SelfDestruct.h"
+#include "tests/game/Shooters/ShooterTestKit.h"
 
 namespace game {
 namespace {
@@ -63,13 +64,7 @@ class FlashMarker : public Component {
     ENGINE_COMPONENT(FlashMarker)
 };
 
-class TestOwner : public Behaviour, public IShooterOwner {
-    ENGINE_COMPONENT(TestOwner)
-public:
-    Vector3 GetSpawnPoint() override { return transform().Position(); }
-    void Shoot() override {}
-    Behaviour* ShootOwner() override { return this; }
-};
+using shooter_kit::TestOwner;
 
 class RecordingHook : public Behaviour, public IProcessBullet {
     ENGINE_COMPONENT(RecordingHook)

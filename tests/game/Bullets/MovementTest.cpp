@@ -35,6 +35,8 @@
 #include "game/Shooters/SubShooters/IBulletMove.h"
 #include "game/Utils/BulletUtils.h"
 #include "game/Utils/IColorSetter.h"
+#include "tests/game/Managers/LevelTestKit.h"
+#include "tests/game/Shooters/ShooterTestKit.h"
 
 namespace game {
 namespace {
@@ -75,24 +77,9 @@ public:
     void SetColor(Color color) override { received.push_back(color); }
 };
 
-class TestOwner : public Behaviour, public IShooterOwner {
-    ENGINE_COMPONENT(TestOwner)
-public:
-    Vector3 GetSpawnPoint() override { return transform().Position(); }
-    void Shoot() override {}
-    Behaviour* ShootOwner() override { return this; }
-};
+using shooter_kit::TestOwner;
 
-::testing::AssertionResult Near(Vector3 actual, Vector3 expected, float tolerance = 1e-4f)
-{
-    if (std::fabs(actual.x - expected.x) <= tolerance && std::fabs(actual.y - expected.y) <= tolerance &&
-        std::fabs(actual.z - expected.z) <= tolerance)
-        return ::testing::AssertionSuccess();
-    std::ostringstream out;
-    out << "got (" << actual.x << ", " << actual.y << ", " << actual.z << "), expected (" << expected.x << ", "
-        << expected.y << ", " << expected.z << ")";
-    return ::testing::AssertionFailure() << out.str();
-}
+using shooter_kit::Near;
 
 ::testing::AssertionResult Near(Color actual, Color expected, float tolerance = 1e-4f)
 {
@@ -196,23 +183,10 @@ protected:
         for (int i = 0; i < frames; ++i) world.Tick(dt);
     }
 
-    Character* SetPlayer(Vector3 position)
-    {
-        GameObject* const go = GameObject::Create("Player");
-        go->transform().SetPosition(position);
-        Character* const player = go->AddComponent<Character>();
-        player->Team = Character::CharacterTeam::Player;
-        level->CurrentPlayer = player;
-        return player;
-    }
+    Character* SetPlayer(Vector3 position) { return level_kit::SetPlayer(*level, position); }
     Character* AddEnemy(Vector3 position, std::string name = "Enemy")
     {
-        GameObject* const go = GameObject::Create(std::move(name));
-        go->transform().SetPosition(position);
-        Character* const enemy = go->AddComponent<Character>();
-        enemy->Team = Character::CharacterTeam::Enemy;
-        level->RegisterEnemy(enemy);
-        return enemy;
+        return level_kit::AddEnemy(*level, position, std::move(name));
     }
 
     World world;

@@ -9,6 +9,7 @@
 #include "engine/core/Core.h"
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
+#include "tests/game/Managers/LevelTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -30,11 +31,7 @@ protected:
 
     Character* MakeCharacter(const std::string& name, Vector3 pos, Team team)
     {
-        GameObject* go = GameObject::Create(name);
-        go->transform().SetPosition(pos);
-        Character* c = go->AddComponent<Character>();
-        c->Team = team;
-        return c;
+        return level_kit::MakeCharacter(name, pos, team);
     }
     Character* AddEnemy(Vector3 pos, Team team = Team::Enemy)
     {
@@ -74,6 +71,24 @@ struct EnemySetup {
     bool destroyed = false;
 };
 
+// Registers one character a setup in `level`, in order, then destroys those
+// marked so; with any destroyed, one frame passes, so they are gone but still
+// listed until the next frame's purge.
+std::vector<Character*> RegisterEnemies(World& world, LevelManager& level, const std::vector<EnemySetup>& setups)
+{
+    std::vector<Character*> made;
+    std::vector<Character*> doomed;
+    for (const EnemySetup& e : setups) {
+        Character* const ch = level_kit::MakeCharacter("Enemy", e.pos, e.team);
+        level.RegisterEnemy(ch);
+        made.push_back(ch);
+        if (e.destroyed) doomed.push_back(ch);
+    }
+    for (Character* ch : doomed) Destroy(&ch->gameObject());
+    if (!doomed.empty()) world.Tick(0.02f);
+    return made;
+}
+
 TEST_F(LevelQueries, NearestEnemyIsStrictlyNearestLiveEnemyTeamEntry)
 {
     struct Case {
@@ -97,19 +112,7 @@ TEST_F(LevelQueries, NearestEnemyIsStrictlyNearestLiveEnemyTeamEntry)
         SCOPED_TRACE(c.name);
         World fresh; // each case in its own level
         LevelManager* level = GameObject::Create("Level")->AddComponent<LevelManager>();
-        std::vector<Character*> made;
-        std::vector<Character*> doomed;
-        for (const EnemySetup& e : c.enemies) {
-            GameObject* go = GameObject::Create("Enemy");
-            go->transform().SetPosition(e.pos);
-            Character* ch = go->AddComponent<Character>();
-            ch->Team = e.team;
-            level->RegisterEnemy(ch);
-            made.push_back(ch);
-            if (e.destroyed) doomed.push_back(ch);
-        }
-        for (Character* ch : doomed) Destroy(&ch->gameObject());
-        if (!doomed.empty()) fresh.Tick(0.02f); // gone now, still listed until the next frame's purge
+        const std::vector<Character*> made = RegisterEnemies(fresh, *level, c.enemies);
         ASSERT_EQ(level->CurrentEnemies.size(), c.enemies.size());
 
         const Transform* found = LevelUtils::FindNearestEnemy(c.query);
@@ -226,19 +229,7 @@ TEST_F(LevelQueries, NearestEnemiesOfPlayerWithinDistance)
             Character* p = GameObject::Create("Player")->AddComponent<Character>();
             level->CurrentPlayer = p;
         }
-        std::vector<Character*> made;
-        std::vector<Character*> doomed;
-        for (const EnemySetup& e : c.enemies) {
-            GameObject* go = GameObject::Create("Enemy");
-            go->transform().SetPosition(e.pos);
-            Character* ch = go->AddComponent<Character>();
-            ch->Team = e.team;
-            level->RegisterEnemy(ch);
-            made.push_back(ch);
-            if (e.destroyed) doomed.push_back(ch);
-        }
-        for (Character* ch : doomed) Destroy(&ch->gameObject());
-        if (!doomed.empty()) fresh.Tick(0.02f);
+        const std::vector<Character*> made = RegisterEnemies(fresh, *level, c.enemies);
 
         const std::vector<Transform*> got = LevelUtils::FindNearesetEnemiesOfPlayer(c.distance, c.maxCount);
         std::vector<const Transform*> expected;

@@ -15,11 +15,6 @@ namespace {
 float AddTwo(float v) { return v + 2.0f; }
 float Double(float v) { return v * 2.0f; }
 
-bool Near(Vector3 a, Vector3 b, float eps = 1e-4f)
-{
-    return std::fabs(a.x - b.x) <= eps && std::fabs(a.y - b.y) <= eps && std::fabs(a.z - b.z) <= eps;
-}
-
 class CharacterMoverTest : public ::testing::Test, public MovementFixture {
 protected:
     CharacterMover* Mover(float speed = 5.0f)

@@ -13,11 +13,6 @@
 namespace game::movetest {
 namespace {
 
-bool Near(Vector3 a, Vector3 b, float eps = 1e-4f)
-{
-    return std::fabs(a.x - b.x) <= eps && std::fabs(a.y - b.y) <= eps && std::fabs(a.z - b.z) <= eps;
-}
-
 // Counts the calls a knock-back hold makes when it ends.
 struct FinishCounter {
     int calls = 0;

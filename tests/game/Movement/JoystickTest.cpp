@@ -16,11 +16,6 @@ namespace {
 
 const std::filesystem::path kAssets = std::filesystem::path(GAME_SOURCE_DIR) / "assets";
 
-bool Near(Vector3 a, Vector3 b, float eps = 1e-4f)
-{
-    return std::fabs(a.x - b.x) <= eps && std::fabs(a.y - b.y) <= eps && std::fabs(a.z - b.z) <= eps;
-}
-
 // The game's joystick template opened on the canvas, and the player.
 class JoystickTest : public ::testing::Test, public MovementFixture {
 protected:
@@ -39,6 +34,23 @@ protected:
     }
 
     Vector3 Velocity() const { return player->GetComponent<Rigidbody>()->Velocity(); }
+
+    // The finger goes down, moves or lifts at a screen point, then `frames` frames pass.
+    void Press(float x, float y, int frames = 1)
+    {
+        Input::InjectPointerDown(x, y);
+        Tick(frames);
+    }
+    void MoveTo(float x, float y, int frames = 1)
+    {
+        Input::InjectPointerMove(x, y);
+        Tick(frames);
+    }
+    void Lift(float x, float y, int frames = 1)
+    {
+        Input::InjectPointerUp(x, y);
+        Tick(frames);
+    }
 
     AssetDatabase db; // outlives the world: it holds the template
     GameObject* joyObject = nullptr;
@@ -79,15 +91,12 @@ TEST_F(JoystickTest, TapOrTinyDragShowsTheBaseButNeverMoves)
 {
     DragRecorder recorder;
     const Vector3 start = player->transform().Position();
-    Input::InjectPointerDown(370.0f, 530.5f);
-    Tick();
+    Press(370.0f, 530.5f);
     EXPECT_TRUE(base->ActiveSelf());
     EXPECT_TRUE(Near(base->transform().LocalPosition(), {100, 50.5f, 0})) << "pixels from the screen's centre";
-    Input::InjectPointerMove(370.6f, 531.2f); // 0.92 units: inside the dead zone
-    Tick();
+    MoveTo(370.6f, 531.2f); // 0.92 units: inside the dead zone
     EXPECT_TRUE(Near(knob->transform().LocalPosition(), {0.6f, 0.7f, 0}, 1e-3f)) << "the knob follows anyway";
-    Input::InjectPointerUp(370.6f, 531.2f);
-    Tick();
+    Lift(370.6f, 531.2f);
     EXPECT_FALSE(base->ActiveSelf());
     EXPECT_FALSE(joy->_drag->IsDragging);
     for (const auto& h : recorder.heard) EXPECT_FALSE(h.dragging);
@@ -101,8 +110,7 @@ TEST_F(JoystickTest, SmallDragRightMovesAtFullSpeedAndLeansRight)
 {
     DragRecorder recorder;
     player->SpeedProcessor.AddProcessor(Delegate<float(float)>::FromFunction(+[](float v) { return v + 1.0f; }));
-    Input::InjectPointerDown(200, 300);
-    Tick();
+    Press(200, 300);
     SetYaw(player->gameObject(), 215);
     Input::InjectPointerMove(203, 300);
     const Vector3 before = player->transform().Position();
@@ -119,8 +127,7 @@ TEST_F(JoystickTest, SmallDragRightMovesAtFullSpeedAndLeansRight)
     Tick(40);
     EXPECT_NEAR(Yaw(player->gameObject()), 145.0f, 0.01f);
 
-    Input::InjectPointerUp(203, 300);
-    Tick();
+    Lift(203, 300);
     EXPECT_FALSE(recorder.Last().dragging);
     EXPECT_TRUE(Near(recorder.Last().dir, {0.03f, 0, 0}, 1e-6f)) << "the vector keeps its last value";
     EXPECT_EQ(Velocity(), Vector3::Zero());
@@ -151,18 +158,15 @@ TEST_F(JoystickTest, DragDirectionsAndTheRim)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetYaw(player->gameObject(), 180);
-        Input::InjectPointerDown(270, 480);
-        Tick();
-        Input::InjectPointerMove(270 + c.offset.x, 480 + c.offset.y);
-        Tick(30);
+        Press(270, 480);
+        MoveTo(270 + c.offset.x, 480 + c.offset.y, 30);
         EXPECT_TRUE(recorder.Last().dragging);
         EXPECT_TRUE(Near(recorder.Last().dir, c.dir, 1e-5f));
         EXPECT_LE(recorder.Last().dir.Magnitude(), 1.0f + 1e-6f);
         EXPECT_TRUE(Near(knob->transform().LocalPosition(), c.knobAt, 1e-3f));
         EXPECT_TRUE(Near(Velocity(), c.velocity));
         EXPECT_NEAR(Yaw(player->gameObject()), c.yawAfterManySteps, 0.05f);
-        Input::InjectPointerUp(270 + c.offset.x, 480 + c.offset.y);
-        Tick();
+        Lift(270 + c.offset.x, 480 + c.offset.y);
     }
 }
 
@@ -171,26 +175,21 @@ TEST_F(JoystickTest, DragDirectionsAndTheRim)
 TEST_F(JoystickTest, ACountedDragKeepsItsDirectionUntilRelease)
 {
     DragRecorder recorder;
-    Input::InjectPointerDown(270, 480);
-    Tick();
-    Input::InjectPointerMove(270, 440);
-    Tick();
+    Press(270, 480);
+    MoveTo(270, 440);
     EXPECT_TRUE(Near(recorder.Last().dir, {0, 0, -0.4f}, 1e-5f));
-    Input::InjectPointerMove(270, 480);
-    Tick(5);
+    MoveTo(270, 480, 5);
     EXPECT_TRUE(recorder.Last().dragging);
     EXPECT_TRUE(Near(recorder.Last().dir, {0, 0, -0.4f}, 1e-5f));
     EXPECT_TRUE(Near(Velocity(), {0, -5, 0}));
     EXPECT_TRUE(Near(knob->transform().LocalPosition(), {0, 0, 0})) << "the knob itself comes back";
 
     joy->OnPointerExit(PointerEventData{});
-    Input::InjectPointerMove(600, 480); // off the screen's edge
-    Tick();
+    MoveTo(600, 480); // off the screen's edge
     EXPECT_TRUE(recorder.Last().dragging);
     EXPECT_TRUE(Near(recorder.Last().dir, {1, 0, 0}, 1e-5f));
 
-    Input::InjectPointerUp(600, 480);
-    Tick();
+    Lift(600, 480);
     EXPECT_FALSE(recorder.Last().dragging);
     EXPECT_EQ(Velocity(), Vector3::Zero());
     EXPECT_FALSE(base->ActiveSelf());
@@ -201,49 +200,38 @@ TEST_F(JoystickTest, ACountedDragKeepsItsDirectionUntilRelease)
 TEST_F(JoystickTest, SoftDisableWaitsForTheDragThenStopsTouches)
 {
     DragRecorder recorder;
-    Input::InjectPointerDown(270, 480);
-    Tick();
-    Input::InjectPointerMove(300, 480);
-    Tick();
+    Press(270, 480);
+    MoveTo(300, 480);
     joy->OnSoftDisableJoyPanel();
     Tick(3);
     EXPECT_TRUE(joy->AcceptInput) << "not while a drag counts";
     EXPECT_TRUE(recorder.Last().dragging);
-    Input::InjectPointerUp(300, 480);
-    Tick();
+    Lift(300, 480);
     EXPECT_FALSE(joy->AcceptInput);
     EXPECT_FALSE(joy->RequireDisable);
     EXPECT_FALSE(joy->DetectImage->RaycastTarget());
 
-    Input::InjectPointerDown(270, 480);
-    Tick();
-    Input::InjectPointerMove(300, 480);
-    Tick();
+    Press(270, 480);
+    MoveTo(300, 480);
     EXPECT_FALSE(base->ActiveSelf());
     EXPECT_FALSE(joy->_drag->IsDragging);
     EXPECT_FALSE(recorder.Last().dragging) << "the broadcast goes on, saying no drag";
-    Input::InjectPointerUp(300, 480);
-    Tick();
+    Lift(300, 480);
 
     joy->SetEnabled(false);
     joy->SetEnabled(true);
     EXPECT_TRUE(joy->AcceptInput);
-    Input::InjectPointerDown(270, 480);
-    Tick();
-    Input::InjectPointerMove(300, 480);
-    Tick();
+    Press(270, 480);
+    MoveTo(300, 480);
     EXPECT_TRUE(recorder.Last().dragging);
-    Input::InjectPointerUp(300, 480);
-    Tick();
+    Lift(300, 480);
 
     // A hard disable acts at once, even in the middle of a press.
-    Input::InjectPointerDown(270, 480);
-    Tick();
+    Press(270, 480);
     joy->OnDisableJoyPanel();
     EXPECT_FALSE(base->ActiveSelf());
     EXPECT_FALSE(joy->AcceptInput);
-    Input::InjectPointerUp(270, 480);
-    Tick();
+    Lift(270, 480);
 }
 
 // A joystick removed in the middle of a drag (the stage wipe takes it away)
@@ -252,10 +240,8 @@ TEST_F(JoystickTest, SoftDisableWaitsForTheDragThenStopsTouches)
 TEST_F(JoystickTest, RemovingTheJoystickMidDragStopsThePlayer)
 {
     DragRecorder recorder;
-    Input::InjectPointerDown(270, 480);
-    Tick();
-    Input::InjectPointerMove(300, 480);
-    Tick();
+    Press(270, 480);
+    MoveTo(300, 480);
     ASSERT_TRUE(Near(Velocity(), {5, 0, 0}));
 
     joy->SetEnabled(false);
@@ -270,13 +256,10 @@ TEST_F(JoystickTest, RemovingTheJoystickMidDragStopsThePlayer)
     Tick(2);
     EXPECT_FALSE(recorder.Last().dragging) << "the old press is not a drag any more";
     EXPECT_EQ(Velocity(), Vector3::Zero());
-    Input::InjectPointerUp(300, 480);
-    Tick();
+    Lift(300, 480);
 
-    Input::InjectPointerDown(270, 480);
-    Tick();
-    Input::InjectPointerMove(270, 400);
-    Tick();
+    Press(270, 480);
+    MoveTo(270, 400);
     ASSERT_TRUE(Near(Velocity(), {0, -5, 0}));
     Destroy(joyObject);
     Tick();
@@ -285,8 +268,7 @@ TEST_F(JoystickTest, RemovingTheJoystickMidDragStopsThePlayer)
     const Vector3 stopped = player->transform().Position();
     Tick(5);
     EXPECT_EQ(player->transform().Position(), stopped);
-    Input::InjectPointerUp(270, 400);
-    Tick();
+    Lift(270, 400);
 }
 
 // The player's listener goes when its mover is disabled and is added only at
@@ -298,10 +280,8 @@ TEST_F(JoystickTest, PlayerStopsListeningWhenDisabled)
     EXPECT_NEAR(Yaw(player->gameObject()), 145.0f, 1e-3f) << "faces -1 from the start";
     player->SetEnabled(false);
     EXPECT_FALSE(player->IsListening());
-    Input::InjectPointerDown(270, 480);
-    Tick();
-    Input::InjectPointerMove(300, 480);
-    Tick();
+    Press(270, 480);
+    MoveTo(300, 480);
     EXPECT_EQ(Velocity(), Vector3::Zero());
     player->SetEnabled(true);
     Tick();
@@ -312,8 +292,7 @@ TEST_F(JoystickTest, PlayerStopsListeningWhenDisabled)
     early->SetEnabled(false);
     Tick();
     EXPECT_FALSE(early->IsListening());
-    Input::InjectPointerUp(300, 480);
-    Tick();
+    Lift(300, 480);
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 }
 
@@ -327,13 +306,10 @@ TEST_F(JoystickTest, PlayerWithoutAnimatorStillMoves)
     bare->animator.Reset();
     Tick();
     EXPECT_TRUE(log.Contains(LogLevel::Error, "no animator"));
-    Input::InjectPointerDown(270, 480);
-    Tick();
-    Input::InjectPointerMove(270, 500);
-    Tick();
+    Press(270, 480);
+    MoveTo(270, 500);
     EXPECT_TRUE(Near(bare->GetComponent<Rigidbody>()->Velocity(), {0, 5, 0}));
-    Input::InjectPointerUp(270, 500);
-    Tick();
+    Lift(270, 500);
 }
 
 } // namespace

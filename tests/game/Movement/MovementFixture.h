@@ -5,6 +5,7 @@
 // "Model" child (which carries an Animator), a Rigidbody and a mover.
 // Frames are 0.02 s, one physics step each.
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,11 @@
 namespace game::movetest {
 
 inline constexpr float kFrame = 0.02f;
+
+inline bool Near(Vector3 a, Vector3 b, float eps = 1e-4f)
+{
+    return std::fabs(a.x - b.x) <= eps && std::fabs(a.y - b.y) <= eps && std::fabs(a.z - b.z) <= eps;
+}
 
 // Notes every "DraggingEvent" it hears while it is alive.
 struct DragRecorder {

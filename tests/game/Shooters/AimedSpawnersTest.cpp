@@ -24,8 +24,19 @@ namespace {
 using AimedSpawners = SpawnerTest;
 
 // Owner at (1, 2); the player 3 right and 4 up of it.
+const Vector3 kOwnerAt{1.0f, 2.0f, 0.0f};
 const Vector3 kPlayerAt{4.0f, 6.0f, 0.0f};
 const Vector3 kAim = Unit(Vector3{3.0f, 4.0f, 0.0f});
+
+// Bullet j stood on the owner's place heading along the aim turned by offsets[j] degrees.
+void ExpectFanFromTheOwner(const std::vector<Pose>& poses, const std::vector<double>& offsets)
+{
+    ASSERT_EQ(poses.size(), offsets.size());
+    for (std::size_t j = 0; j < poses.size(); ++j) {
+        EXPECT_TRUE(Near(poses[j].position, kOwnerAt)) << "bullet " << j;
+        EXPECT_TRUE(Near(poses[j].up, TurnedAboutZ(kAim, offsets[j]))) << "bullet " << j;
+    }
+}
 
 TEST_F(AimedSpawners, DirectSpawnerFiresEveryBulletOfTheBurstAlongOneHeadingFromTheStart)
 {
@@ -39,7 +50,7 @@ TEST_F(AimedSpawners, DirectSpawnerFiresEveryBulletOfTheBurstAlongOneHeadingFrom
         RunToEnd();
         ASSERT_EQ(Made(), count);
         for (const Pose& pose : poses) {
-            EXPECT_TRUE(Near(pose.position, Vector3{1.0f, 2.0f, 0.0f}));
+            EXPECT_TRUE(Near(pose.position, kOwnerAt));
             EXPECT_TRUE(Near(pose.up, kAim));
         }
         Forget();
@@ -58,7 +69,7 @@ TEST_F(AimedSpawners, DirectSpawnerKeepsTheStartAndHeadingOfTheBurstWhenOwnerAnd
     RunToEnd();
     ASSERT_EQ(Made(), 3);
     for (const Pose& pose : poses) {
-        EXPECT_TRUE(Near(pose.position, Vector3{1.0f, 2.0f, 0.0f}));
+        EXPECT_TRUE(Near(pose.position, kOwnerAt));
         EXPECT_TRUE(Near(pose.up, kAim));
     }
 }
@@ -116,11 +127,7 @@ TEST_F(AimedSpawners, EnemySectorSpawnerLaysAFanCentredOnThePlayer)
         std::shared_ptr<Shooter> shooter = MakeShooter(pattern);
         Fire(*shooter);
         RunToEnd();
-        ASSERT_EQ(poses.size(), c.offsets.size());
-        for (std::size_t j = 0; j < poses.size(); ++j) {
-            EXPECT_TRUE(Near(poses[j].position, Vector3{1.0f, 2.0f, 0.0f}));
-            EXPECT_TRUE(Near(poses[j].up, TurnedAboutZ(kAim, c.offsets[j]))) << "bullet " << j;
-        }
+        ExpectFanFromTheOwner(poses, c.offsets);
         Forget();
     }
 }
@@ -147,12 +154,7 @@ TEST_F(AimedSpawners, EnemySectorScatterSpawnerSpreadsAboutThePlayerFromTheOwner
     std::shared_ptr<Shooter> shooter = MakeShooter(pattern);
     Random::State replay = Random::GetState();
     Fire(*shooter);
-    std::vector<Vector3> places{OwnerPoint()};
-    while (BurstRunning()) {
-        owner->transform().SetPosition(OwnerPoint() + Vector3{0.5f, 0.0f, 0.0f});
-        places.push_back(OwnerPoint());
-        Tick();
-    }
+    const std::vector<Vector3> places = RunWhileTheOwnerWalks(Vector3{0.5f, 0.0f, 0.0f});
     ASSERT_EQ(Made(), 6);
     // The aim was taken once, from the first place.
     const float first = replay.Range(-20.0f, 20.0f);
@@ -199,12 +201,7 @@ TEST_F(AimedSpawners, IdleSpawnerBulletsHeadAlongPlusYWhateverTheOwnersFacing)
         SCOPED_TRACE("count " + std::to_string(count));
         std::shared_ptr<Shooter> shooter = MakeShooter(MakePattern<IdleSpawner>(count, 0.0f));
         Fire(*shooter);
-        std::vector<Vector3> places{OwnerPoint()};
-        while (BurstRunning()) {
-            owner->transform().SetPosition(OwnerPoint() + Vector3{0.0f, -1.0f, 0.0f});
-            places.push_back(OwnerPoint());
-            Tick();
-        }
+        const std::vector<Vector3> places = RunWhileTheOwnerWalks(Vector3{0.0f, -1.0f, 0.0f});
         ASSERT_EQ(Made(), count);
         for (std::size_t j = 0; j < poses.size(); ++j) {
             EXPECT_TRUE(Near(poses[j].position, places[j]));
@@ -226,17 +223,11 @@ TEST_F(AimedSpawners, TheSectorKindsPlaceEachBulletAtTheOwnersSpawnPointOfThatMo
         pattern->SpawnTarget = Shooter::Target::Player;
         std::shared_ptr<Shooter> shooter = MakeShooter(pattern);
         Fire(*shooter);
-        std::vector<Vector3> places;
-        while (BurstRunning()) {
-            owner->transform().SetPosition(OwnerPoint() + Vector3{0.25f, 0.0f, 0.0f});
-            places.push_back(OwnerPoint());
-            Tick();
-        }
+        const std::vector<Vector3> places = RunWhileTheOwnerWalks(Vector3{0.25f, 0.0f, 0.0f});
         ASSERT_EQ(Made(), 3);
         // Moved every frame; a bullet made in frame k stands where the owner was then.
-        for (const Pose& pose : poses)
-            EXPECT_TRUE(Near(pose.position, pose.frame == 0 ? Vector3{1.0f, 2.0f, 0.0f} : places[pose.frame - 1]));
-        owner->transform().SetPosition(Vector3{1.0f, 2.0f, 0.0f});
+        for (const Pose& pose : poses) EXPECT_TRUE(Near(pose.position, places[pose.frame]));
+        owner->transform().SetPosition(kOwnerAt);
         Forget();
     }
 }
@@ -336,7 +327,7 @@ TEST_F(AimedSpawners, SectorScatterSpawnerSpreadsAboutTheTargetWithinBiasAngle)
     ASSERT_EQ(Made(), 5);
     const Vector3 aim = Unit(Vector3{-3.0f, 3.0f, 0.0f});
     for (const Pose& pose : poses) {
-        EXPECT_TRUE(Near(pose.position, Vector3{1.0f, 2.0f, 0.0f}));
+        EXPECT_TRUE(Near(pose.position, kOwnerAt));
         EXPECT_TRUE(Near(pose.up, TurnedAboutZ(aim, replay.Range(-30.0f, 30.0f))));
     }
 }
@@ -364,12 +355,8 @@ TEST_F(AimedSpawners, SectorSpawnerFiresAtTheTargetThenAlternatesOutward)
         std::shared_ptr<Shooter> shooter = MakeShooter(pattern);
         Fire(*shooter);
         // A zero interval makes the whole fan before the firing call returns.
-        ASSERT_EQ(poses.size(), c.offsets.size());
         EXPECT_FALSE(BurstRunning());
-        for (std::size_t j = 0; j < poses.size(); ++j) {
-            EXPECT_TRUE(Near(poses[j].position, Vector3{1.0f, 2.0f, 0.0f}));
-            EXPECT_TRUE(Near(poses[j].up, TurnedAboutZ(kAim, c.offsets[j]))) << "bullet " << j;
-        }
+        ExpectFanFromTheOwner(poses, c.offsets);
         Forget();
     }
 }
@@ -414,7 +401,7 @@ TEST_F(AimedSpawners, AimedPatternsWithoutATargetAimAtTheShootersLastTargetPosit
     // A shooter that never resolved a target aims at the origin.
     std::shared_ptr<Shooter> fresh = MakeShooter(MakePattern<SectorSpawner>(1, 0.0f));
     Fire(*fresh);
-    EXPECT_TRUE(Near(poses.back().up, Unit(Vector3::Zero() - Vector3{1.0f, 2.0f, 0.0f})));
+    EXPECT_TRUE(Near(poses.back().up, Unit(Vector3::Zero() - kOwnerAt)));
 }
 
 } // namespace

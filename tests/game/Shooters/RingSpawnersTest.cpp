@@ -59,38 +59,49 @@ TEST_F(RingSpawners, ScatterKindsWithTheirDefaultsPutTheWholeBurstOnTheSpawnPoin
     }
 }
 
-TEST_F(RingSpawners, DistanceScatterSpawnerDrawsUThenVOverTheSquareAndLeavesTheTurnAsMade)
+template <class Kind>
+std::shared_ptr<BulletSpawner> Scatter(int count, float maxDistance)
 {
-    bulletTemplate->transform().SetRotation(Quaternion::Euler(0.0f, 0.0f, 30.0f));
-    owner->transform().SetPosition(Vector3{1.0f, 2.0f, -0.5f});
-    auto pattern = MakePattern<DistanceScatterSpawner>(3, 0.0f);
-    pattern->MaxDistance = 2.0f;
-    std::shared_ptr<Shooter> shooter = MakeShooter(pattern);
-    Random::State replay = Random::GetState();
-    Fire(*shooter);
-    ASSERT_EQ(Made(), 3);
-    for (const Pose& pose : poses) {
-        const float u = replay.Range(-1.0f, 1.0f);
-        const float v = replay.Range(-1.0f, 1.0f);
-        EXPECT_TRUE(Near(pose.position, Vector3{1.0f + 2.0f * u, 2.0f + 2.0f * v, -0.5f}));
-        EXPECT_TRUE(Near(pose.up, HeadingOfUpAngle(30.0)));
-    }
+    auto pattern = MakePattern<Kind>(count, 0.0f);
+    pattern->MaxDistance = maxDistance;
+    return pattern;
 }
 
-TEST_F(RingSpawners, RoundScatterSpawnerAlsoTurnsEachBulletToARandomWholeDegree)
+// Both draw u then v over the square about the start and keep its depth; then
+// DistanceScatter leaves the turn the template made, RoundScatter draws a whole degree.
+TEST_F(RingSpawners, ScatterKindsDrawUThenVOverTheSquareThenTurnAsTheirKindSays)
 {
-    auto pattern = MakePattern<RoundScatterSpawner>(4, 0.0f);
-    pattern->MaxDistance = 1.5f;
-    std::shared_ptr<Shooter> shooter = MakeShooter(pattern);
-    Random::State replay = Random::GetState();
-    Fire(*shooter);
-    ASSERT_EQ(Made(), 4);
-    for (const Pose& pose : poses) {
-        const float u = replay.Range(-1.0f, 1.0f);
-        const float v = replay.Range(-1.0f, 1.0f);
-        const int k = replay.Range(0, 360);
-        EXPECT_TRUE(Near(pose.position, Vector3{1.0f + 1.5f * u, 2.0f + 1.5f * v, 0.0f}));
-        EXPECT_TRUE(Near(pose.up, HeadingOfUpAngle(k)));
+    struct Case {
+        const char* name;
+        std::shared_ptr<BulletSpawner> (*make)(int count, float maxDistance);
+        int count;
+        float maxDistance;
+        bool turnsToAWholeDegree;
+    };
+    const Case cases[] = {
+        {"DistanceScatterSpawner", &Scatter<DistanceScatterSpawner>, 3, 2.0f, false},
+        {"RoundScatterSpawner", &Scatter<RoundScatterSpawner>, 4, 1.5f, true},
+    };
+    bulletTemplate->transform().SetRotation(Quaternion::Euler(0.0f, 0.0f, 30.0f));
+    owner->transform().SetPosition(Vector3{1.0f, 2.0f, -0.5f});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::shared_ptr<Shooter> shooter = MakeShooter(c.make(c.count, c.maxDistance));
+        Random::State replay = Random::GetState();
+        Fire(*shooter);
+        ASSERT_EQ(Made(), c.count);
+        for (const Pose& pose : poses) {
+            const float u = replay.Range(-1.0f, 1.0f);
+            const float v = replay.Range(-1.0f, 1.0f);
+            EXPECT_TRUE(Near(pose.position, Vector3{1.0f + c.maxDistance * u, 2.0f + c.maxDistance * v, -0.5f}));
+            if (c.turnsToAWholeDegree) {
+                const int k = replay.Range(0, 360);
+                EXPECT_TRUE(Near(pose.up, HeadingOfUpAngle(k)));
+            } else {
+                EXPECT_TRUE(Near(pose.up, HeadingOfUpAngle(30.0)));
+            }
+        }
+        Forget();
     }
 }
 

@@ -14,6 +14,8 @@
 #include "game/Shooters/BulletSpawners/IdleSpawner.h"
 #include "game/Utils/EventManager.h"
 #include "game/Utils/EventNames.h"
+#include "tests/game/Managers/LevelTestKit.h"
+#include "tests/game/Shooters/ShooterTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -31,14 +33,7 @@ namespace {
 using Target = Shooter::Target;
 using Team = Character::CharacterTeam;
 
-// Fires for tests: bullets start at its object, bursts run on it.
-class TestOwner : public Behaviour, public IShooterOwner {
-    ENGINE_COMPONENT(TestOwner)
-public:
-    Vector3 GetSpawnPoint() override { return transform().Position(); }
-    void Shoot() override {}
-    Behaviour* ShootOwner() override { return this; }
-};
+using shooter_kit::TestOwner;
 
 // One level: event manager, registry, an owner, and optionally a player and two enemies.
 struct Stage {
@@ -64,14 +59,7 @@ struct Stage {
         shooter->iShooterOwner = owner;
     }
 
-    Character* Make(const std::string& name, Vector3 pos, Team team)
-    {
-        GameObject* go = GameObject::Create(name);
-        go->transform().SetPosition(pos);
-        Character* c = go->AddComponent<Character>();
-        c->Team = team;
-        return c;
-    }
+    Character* Make(const std::string& name, Vector3 pos, Team team) { return level_kit::MakeCharacter(name, pos, team); }
     // Destruction takes effect at the end of the frame.
     void Kill(Character* c)
     {

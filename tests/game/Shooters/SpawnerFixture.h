@@ -11,7 +11,6 @@
 #include <cmath>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,6 +25,8 @@
 #include "game/Shooters/IShooterOwner.h"
 #include "game/Shooters/Shooter.h"
 #include "game/Shooters/ShooterConfig.h"
+#include "tests/game/Managers/LevelTestKit.h"
+#include "tests/game/Shooters/ShooterTestKit.h"
 
 namespace game::spawner_test {
 
@@ -83,16 +84,7 @@ inline double AngleFromTo(Vector3 a, Vector3 b)
            180.0 / 3.14159265358979323846;
 }
 
-inline ::testing::AssertionResult Near(Vector3 actual, Vector3 expected, float tolerance = 1e-4f)
-{
-    if (std::fabs(actual.x - expected.x) <= tolerance && std::fabs(actual.y - expected.y) <= tolerance &&
-        std::fabs(actual.z - expected.z) <= tolerance)
-        return ::testing::AssertionSuccess();
-    std::ostringstream out;
-    out << "got (" << actual.x << ", " << actual.y << ", " << actual.z << "), expected (" << expected.x << ", "
-        << expected.y << ", " << expected.z << ")";
-    return ::testing::AssertionFailure() << out.str();
-}
+using shooter_kit::Near;
 
 template <class Kind>
 std::shared_ptr<Kind> MakePattern(int count, float interval)
@@ -153,6 +145,18 @@ protected:
         EXPECT_FALSE(BurstRunning()) << "burst still running after " << maxFrames << " frames";
         return frame;
     }
+    // Ticks until no burst runs, moving the owner by `step` before every frame;
+    // returns where it stood in each frame, [0] being the firing call's.
+    std::vector<Vector3> RunWhileTheOwnerWalks(Vector3 step)
+    {
+        std::vector<Vector3> places{OwnerPoint()};
+        while (BurstRunning()) {
+            owner->transform().SetPosition(OwnerPoint() + step);
+            places.push_back(OwnerPoint());
+            Tick();
+        }
+        return places;
+    }
     // Starts over for another burst: forgets the bullets and the frame count.
     void Forget()
     {
@@ -165,24 +169,8 @@ protected:
         frame = 0;
     }
 
-    Character* SetPlayer(Vector3 position)
-    {
-        GameObject* const go = GameObject::Create("Player");
-        go->transform().SetPosition(position);
-        Character* const player = go->AddComponent<Character>();
-        player->Team = Character::CharacterTeam::Player;
-        level->CurrentPlayer = player;
-        return player;
-    }
-    Character* AddEnemy(Vector3 position)
-    {
-        GameObject* const go = GameObject::Create("Enemy");
-        go->transform().SetPosition(position);
-        Character* const enemy = go->AddComponent<Character>();
-        enemy->Team = Character::CharacterTeam::Enemy;
-        level->RegisterEnemy(enemy);
-        return enemy;
-    }
+    Character* SetPlayer(Vector3 position) { return level_kit::SetPlayer(*level, position); }
+    Character* AddEnemy(Vector3 position) { return level_kit::AddEnemy(*level, position); }
 
     Vector3 OwnerPoint() const { return owner->transform().Position(); }
     int Made() const { return static_cast<int>(owner->made.size()); }
