@@ -126,7 +126,9 @@ TEST_F(EnemyMovementTest, ThroughMoverCrossesFacesItsWayAndLeavesWhenFar)
         const float x = crosser->transform().Position().x;
         Tick();
         ++frames;
-        if (crosser) EXPECT_GE(x, -40.0f - 1e-3f) << "still here only while within 40 units";
+        if (crosser) {
+            EXPECT_GE(x, -40.0f - 1e-3f) << "still here only while within 40 units";
+        }
     }
     EXPECT_FALSE(crosser);
     EXPECT_LT(frames, 200);
@@ -161,7 +163,9 @@ TEST_F(EnemyMovementTest, KnockBackHoldsStillThenReturnsToMove)
         SCOPED_TRACE(frame);
         Tick();
         // The tenth frame sits on the boundary, where the clock's rounding decides.
-        if (frame < 10) EXPECT_EQ(ai->CurrentMoveState, EnemyAI::MoveState::KnockBack);
+        if (frame < 10) {
+            EXPECT_EQ(ai->CurrentMoveState, EnemyAI::MoveState::KnockBack);
+        }
         EXPECT_EQ(Velocity(mover), Vector3::Zero());
         EXPECT_EQ(mover->transform().Position(), held);
     }
