@@ -10,7 +10,13 @@ namespace {
 
 // Large batches are fine for SDL; this only keeps one frame's buffers from growing unbounded.
 constexpr std::size_t kFlushVertices = 1u << 16;
-constexpr float kNudge = 1.0f / 1024.0f;
+
+// One step of blue off, the least visible change there is.
+SDL_Color Nudged(SDL_Color c)
+{
+    c.b = c.b == 255 ? 254 : static_cast<Uint8>(c.b + 1);
+    return c;
+}
 
 Uint8 ToByte(float v)
 {
@@ -62,10 +68,14 @@ void DrawContext::PushTriangle(Vector2 a, Vector2 b, Vector2 c, SDL_Color ca, SD
     // rectangle and fills a box instead, which is wrong for fans and diamonds. Every other
     // triangle is moved by a thousandth of a pixel, so no two neighbours share a corner
     // exactly; the picture does not change.
-    const float nudge = (triangles_ & 1u) != 0 ? kNudge : 0.0f;
-    vertices_.push_back(SDL_Vertex{SDL_FPoint{a.x + nudge, a.y}, ca, SDL_FPoint{0.0f, 0.0f}});
-    vertices_.push_back(SDL_Vertex{SDL_FPoint{b.x + nudge, b.y}, cb, SDL_FPoint{0.0f, 0.0f}});
-    vertices_.push_back(SDL_Vertex{SDL_FPoint{c.x + nudge, c.y}, cc, SDL_FPoint{0.0f, 0.0f}});
+    if ((triangles_ & 1u) != 0) {
+        ca = Nudged(ca);
+        cb = Nudged(cb);
+        cc = Nudged(cc);
+    }
+    vertices_.push_back(SDL_Vertex{SDL_FPoint{a.x, a.y}, ca, SDL_FPoint{0.0f, 0.0f}});
+    vertices_.push_back(SDL_Vertex{SDL_FPoint{b.x, b.y}, cb, SDL_FPoint{0.0f, 0.0f}});
+    vertices_.push_back(SDL_Vertex{SDL_FPoint{c.x, c.y}, cc, SDL_FPoint{0.0f, 0.0f}});
     ++triangles_;
 }
 

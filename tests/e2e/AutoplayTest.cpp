@@ -104,6 +104,8 @@ TEST_F(Autoplay, PlaysLevel1ToItsOutcomeAndTheSameSeedPlaysTheSameRun)
     const PlayResult first = Play(1, "first");
     ASSERT_EQ(first.exitCode, 0) << Joined(first.lines) << first.errors;
     ASSERT_GE(first.lines.size(), 2u) << Joined(first.lines) << first.errors;
+    // It plays with the finger alone: it says so when a screen covers what it meant to press.
+    EXPECT_EQ(first.errors.find("autoplay:"), std::string::npos) << first.errors;
 
     const std::regex outcome(R"((Win|OnLose) after [0-9]+\.[0-9]{2} s of game time)");
     const std::regex wave(R"(wave ([0-9]+): killed ([0-9]+), health (-?[0-9]+), gold ([0-9]+))");

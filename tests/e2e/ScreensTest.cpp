@@ -1,13 +1,14 @@
 // A whole run through the screens, headless, drawn offscreen on a 540 x 960
 // picture and driven by pointer presses where the player would press: the
 // start button starts the level, the HUD's wave label reads "第1波" and then
-// "第2波" in the place its panel gives it, the lose screen comes up when the
-// player's health runs out, and its button loads "Level1" anew, back to the
-// start screen.
+// "第2波" in the place its panel gives it, a drag on the joystick moves the
+// player the way it points with the stick drawn under the finger, the lose
+// screen comes up (drawn where its template puts it) when the player's health
+// runs out, and its button loads "Level1" anew, back to the start screen.
 //
 // "Level1" is put together here from the game's own templates (the scene's UI
-// object, every screen, the buttons) around a level of three empty waves and
-// a player made in code.
+// object, every screen, the buttons, the player) around a level of three empty
+// waves. Frames are 1/60 s, as the headless game runs.
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@
 #include "engine/ui/UISystem.h"
 #include "game/Characters/Character.h"
 #include "game/Characters/PlayerHp.h"
-#include "game/Characters/PlayerWeapon.h"
+#include "game/UI/JoyPanel.h"
 #include "game/EnemySpawn/LevelWaves.h"
 #include "game/EnemySpawn/Wave.h"
 #include "game/Managers/GameManager.h"
@@ -53,11 +54,13 @@
 namespace game {
 namespace {
 
+using engine::test::Near;
 using engine::test::PixelAtScreen;
 using engine::test::Rgba;
+using engine::test::ToRgba;
 using game::screentest::ScreenRectOf;
 
-constexpr float kFrame = 1.0f / 50.0f;
+constexpr float kFrame = 1.0f / 60.0f;
 const std::filesystem::path kAssets = std::filesystem::path(GAME_SOURCE_DIR) / "assets";
 
 using PixelSet = std::set<std::pair<int, int>>;
@@ -73,7 +76,6 @@ protected:
         Time::SetTimeScale(1.0f);
         render = &AddStandardSystems(world, CreateOffscreenBackend(540, 960));
         render->SetDrawEveryFrame(false); // drawn only where a picture is checked
-        MakePlayerTemplate();
         MakeWaves(3);
         world.SetSceneLoader([this](Scene&, const std::string& name) {
             if (name != "Level1") return false;
@@ -121,7 +123,7 @@ protected:
     {
         GameObject* levelObject = GameObject::Create("Level");
         LevelManager* level = levelObject->AddComponent<LevelManager>();
-        level->PlayerPrefab = TemplateRef("templates/Player.json", player.prototype);
+        level->PlayerPrefab = Template("templates/player/Character_Player.json");
         level->CurrentLvWave = AssetRef<LevelWaves>(std::shared_ptr<const LevelWaves>(levelWaves));
         const float xs[] = {-12, 0, 0, 12};
         const float ys[] = {0, 20, -20, 0};
@@ -131,6 +133,8 @@ protected:
             level->LevelBoundary.emplace_back(mark);
         }
         level->CameraCollider = GameObject::Create("CameraBox")->AddComponent<BoxCollider>();
+        level->CameraCollider->SetIsTrigger(true); // the camera's box, not a wall
+        level->CameraCollider->SetEnabled(false);
         levelObject->AddComponent<LevelController>();
     }
 
@@ -139,26 +143,6 @@ protected:
         const GameObject* prototype = database.LoadTemplate(path);
         EXPECT_NE(prototype, nullptr) << path;
         return TemplateRef(path, prototype);
-    }
-
-    void MakePlayerTemplate()
-    {
-        hpBar.prototype = GameObject::CreatePrototype("PlayerHpBar");
-        hpBar.prototype->AddComponent<RectTransform>()->SetSizeDelta({120, 14});
-        hpBar.prototype->AddComponent<Image>();
-        GameObject* fill = GameObject::Create("Fill", &hpBar.prototype->transform());
-        fill->AddComponent<Image>();
-        hpBar.prototype->AddComponent<BarController>()->percentageTrans = fill;
-
-        player.prototype = GameObject::CreatePrototype("Player");
-        Character* character = player.prototype->AddComponent<Character_Player>();
-        character->ID = 1;
-        PlayerHp* hp = player.prototype->AddComponent<PlayerHp>();
-        hp->HpPrefab = TemplateRef("templates/PlayerHpBar.json", hpBar.prototype);
-        hp->HpBarOffset = {0, -1, 0};
-        GameObject* muzzle = GameObject::Create("Muzzle", &player.prototype->transform());
-        muzzle->transform().SetLocalPosition({0, 0.6f, 0});
-        player.prototype->AddComponent<PlayerWeapon>()->BulletSpawnPos = &muzzle->transform();
     }
 
     void MakeWaves(int count)
@@ -239,17 +223,22 @@ protected:
         return lit;
     }
 
-    struct Holder {
-        GameObject* prototype = nullptr;
-        ~Holder()
-        {
-            if (prototype != nullptr) GameObject::DestroyPrototype(prototype);
-        }
-    };
+    // Loads "Level1", lets the game start and presses the start button.
+    void StartLevel()
+    {
+        ASSERT_TRUE(world.LoadSceneNow("Level1"));
+        Tick(); // the game manager's first frame: "GameStart"
+        GameObject* start = Part("StartPanel", "Node/Start");
+        ASSERT_NE(start, nullptr);
+        Press(*start);
+        Tick();
+        ASSERT_TRUE(LevelManager::Instance()->PlayerExist());
+    }
+
+    // One pixel of the last picture drawn (screen pixels from the bottom-left).
+    Rgba Pixel(int x, int y) const { return PixelAtScreen(render->Backend(), x, y); }
 
     engine::testing::TempDataDir dataDir;
-    Holder hpBar;
-    Holder player;
     std::shared_ptr<LevelWaves> levelWaves;
     std::vector<std::shared_ptr<Wave>> keptWaves;
     AssetDatabase database{kAssets};
@@ -267,10 +256,25 @@ TEST_F(ScreensEndToEnd, StartPlayLoseAndRestartThroughTheScreens)
     ASSERT_NE(Screen("StoreLoginPanel"), nullptr) << "above the start screen";
     EXPECT_EQ(LevelManager::Instance()->CurrentPlayer.Get(), nullptr);
 
-    // The start button, pressed where it shows.
+    // The start button looks pressable (its enabled colour) and the store's login
+    // button, not interactable, shows its disabled grey: both read on the picture
+    // beside their labels, where the templates put them (the start button 320 x 110
+    // at 200 below the centre, the login button 160 x 72 at the top bar's right).
+    render->DrawFrame();
+    EXPECT_TRUE(Near(Pixel(120, 300), ToRgba(Color(1, 0.78f, 0.2f, 1)), 3)) << "start button face";
+    EXPECT_TRUE(Near(Pixel(362, 905), ToRgba(Color(0.3f, 0.31f, 0.35f, 1)), 3)) << "login button face";
+
+    // The start button, pressed where it shows: held down it looks pressed.
     GameObject* start = Part("StartPanel", "Node/Start");
     ASSERT_NE(start, nullptr);
-    Press(*start);
+    const Vector2 startAt = ScreenRectOf(*start).Center();
+    Input::InjectPointerDown(startAt.x, startAt.y);
+    Tick();
+    render->DrawFrame();
+    EXPECT_TRUE(Near(Pixel(120, 300), ToRgba(Color(0.72f, 0.78f * 0.72f, 0.2f * 0.72f, 1)), 3))
+        << "pressed look";
+    EXPECT_NE(Screen("StartPanel"), nullptr) << "a press is not yet a click";
+    Input::InjectPointerUp(startAt.x, startAt.y);
     Tick();
     EXPECT_EQ(Screen("StartPanel"), nullptr) << "closed by its button";
     ASSERT_NE(Screen("MainScenePanel"), nullptr);
@@ -305,6 +309,18 @@ TEST_F(ScreensEndToEnd, StartPlayLoseAndRestartThroughTheScreens)
     hp->OnReceiveDmgValue(hp->CurrentHealth + 5);
     ASSERT_NE(Screen("LosePanel"), nullptr);
     Tick();
+    // Drawn where its template puts it: a card of 460 x 440 raised 40 above the
+    // centre (screen x 40..500, y 300..740) with a red edge along its top, over a
+    // dimmed field.
+    render->DrawFrame();
+    const Rgba card = ToRgba(Color(0.09f, 0.11f, 0.18f, 1));
+    EXPECT_TRUE(Near(Pixel(60, 320), card, 3)) << "card, bottom-left";
+    EXPECT_TRUE(Near(Pixel(480, 720), card, 3)) << "card, top-right";
+    EXPECT_TRUE(Near(Pixel(270, 736), ToRgba(Color(1, 0.36f, 0.32f, 1)), 3)) << "the card's red edge";
+    EXPECT_FALSE(Near(Pixel(30, 320), card, 3)) << "left of the card";
+    EXPECT_FALSE(Near(Pixel(270, 750), ToRgba(Color(1, 0.36f, 0.32f, 1)), 3)) << "above the edge";
+    const Rgba dim = Pixel(20, 100);
+    EXPECT_LT(dim.r + dim.g + dim.b, 3 * 60) << "the field is dimmed";
     EXPECT_FALSE(LevelManager::Instance()->PlayerExist());
     EXPECT_EQ(Time::TimeScale(), 0.0f) << "the lose screen holds the game";
     GameObject* restart = Part("LosePanel", "Node/Card/Restart");
@@ -329,6 +345,100 @@ TEST_F(ScreensEndToEnd, StartPlayLoseAndRestartThroughTheScreens)
     Tick();
     ASSERT_TRUE(RunUntil([this] { return WaveLabel() == "第1波"; }, 20)) << WaveLabel();
     EXPECT_TRUE(LevelManager::Instance()->PlayerExist());
+
+    for (const LogLine& line : log.Lines())
+        if (line.level == LogLevel::Error) ADD_FAILURE() << line.text;
+}
+
+// A finger on the joystick's area shows the base where it went down; sliding it
+// moves the knob and the player the way it points, at the player's full speed;
+// lifting it hides the stick and stops the player.
+TEST_F(ScreensEndToEnd, AJoystickDragMovesThePlayerTheWayItPoints)
+{
+    LogCapture log;
+    StartLevel();
+    GameObject* joyObject = Screen("JoyPanel");
+    ASSERT_NE(joyObject, nullptr);
+    const JoyPanel* joy = joyObject->GetComponent<JoyPanel>();
+    ASSERT_NE(joy, nullptr);
+    GameObject* base = joy->moveJoyObj.Get();
+    GameObject* knob = joy->moveJoyCenter.Get();
+    ASSERT_NE(base, nullptr);
+    ASSERT_NE(knob, nullptr);
+    // The level waits at its first wave, so no end screen comes over the stick.
+    LevelController* flow = FindObjectOfType<LevelController>();
+    ASSERT_NE(flow, nullptr);
+    flow->SpawnEnemy = false;
+    Tick(30); // the player settles where the level put it
+
+    struct Case {
+        const char* what;
+        Vector2 down;  // where the finger goes down (screen pixels)
+        Vector2 slide; // how far it then slides
+    };
+    const Case cases[] = {
+        {"right", {270, 700}, {60, 0}},
+        {"left", {150, 640}, {-45, 0}},
+        {"up", {400, 600}, {0, 80}},
+        {"down and left", {270, 700}, {-50, -50}},
+        {"past the rim", {270, 760}, {0, -300}},
+    };
+    for (const Case& c : cases) {
+        Transform& player = LevelManager::Instance()->CurrentPlayer->transform();
+        render->DrawFrame();
+        const Rgba before = Pixel(static_cast<int>(c.down.x), static_cast<int>(c.down.y));
+
+        Input::InjectPointerDown(c.down.x, c.down.y);
+        Tick();
+        ASSERT_TRUE(base->ActiveSelf()) << c.what;
+        const UIRect baseRect = ScreenRectOf(*base);
+        EXPECT_NEAR(baseRect.Center().x, c.down.x, 0.5f) << c.what << ": the base sits under the finger";
+        EXPECT_NEAR(baseRect.Center().y, c.down.y, 0.5f) << c.what;
+        render->DrawFrame();
+        const Rgba under = Pixel(static_cast<int>(c.down.x), static_cast<int>(c.down.y));
+        EXPECT_GT(under.r + under.g + under.b, before.r + before.g + before.b + 60)
+            << c.what << ": the stick's light discs are drawn under the finger";
+
+        Input::InjectPointerMove(c.down.x + c.slide.x, c.down.y + c.slide.y);
+        Tick();
+        const Vector3 from = player.Position();
+        Tick(30);
+        const Vector2 moved = (player.Position() - from).XY();
+        const Vector2 way = c.slide.Normalized();
+        EXPECT_GT(Vector2::Dot(moved.Normalized(), way), 0.99f)
+            << c.what << ": moved (" << moved.x << ", " << moved.y << ")";
+        EXPECT_NEAR(moved.Magnitude(), 5.0f * 30.0f * kFrame, 0.3f) << c.what << ": the full speed of 5";
+
+        // The knob follows the finger, held within the stick's reach of 100.
+        const float reach = std::min(c.slide.Magnitude(), joy->MaxDragRange);
+        const Vector2 knobAt = ScreenRectOf(*knob).Center();
+        EXPECT_NEAR(knobAt.x, c.down.x + way.x * reach, 0.5f) << c.what;
+        EXPECT_NEAR(knobAt.y, c.down.y + way.y * reach, 0.5f) << c.what;
+        render->DrawFrame();
+        const Rgba onKnob = Pixel(static_cast<int>(knobAt.x), static_cast<int>(knobAt.y));
+        EXPECT_GT(onKnob.r + onKnob.g + onKnob.b, 3 * 110) << c.what << ": the knob is drawn where it went";
+
+        Input::InjectPointerUp(c.down.x + c.slide.x, c.down.y + c.slide.y);
+        Tick(3);
+        EXPECT_FALSE(base->ActiveSelf()) << c.what << ": the stick hides when the finger lifts";
+        const Vector3 stopped = player.Position();
+        Tick(10);
+        EXPECT_EQ(player.Position(), stopped) << c.what << ": the player stops";
+        render->DrawFrame();
+        const Rgba after = Pixel(static_cast<int>(c.down.x), static_cast<int>(c.down.y));
+        EXPECT_LT(after.r + after.g + after.b, under.r + under.g + under.b - 60) << c.what;
+    }
+
+    // A tap, or a slide that stays inside the dead zone of one pixel, moves nobody.
+    Transform& player = LevelManager::Instance()->CurrentPlayer->transform();
+    const Vector3 still = player.Position();
+    Input::InjectPointerDown(270, 700);
+    Tick();
+    Input::InjectPointerMove(270.5f, 700.5f);
+    Tick(20);
+    Input::InjectPointerUp(270.5f, 700.5f);
+    Tick(5);
+    EXPECT_EQ(player.Position(), still);
 
     for (const LogLine& line : log.Lines())
         if (line.level == LogLevel::Error) ADD_FAILURE() << line.text;

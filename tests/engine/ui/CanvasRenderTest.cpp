@@ -134,5 +134,54 @@ TEST(CanvasRender, PlainChildrenCoverTheirParentWhateverItsPivot)
     }
 }
 
+// Filled shapes are whole: the triangles a circle or star is drawn from leave no
+// unlit seam between them (a coin icon with a hairline cut through it), at any
+// size and place, opaque or see-through.
+TEST(CanvasRender, FilledShapesHaveNoSeams)
+{
+    struct Case {
+        const char* what;
+        Shape shape;
+        Vector2 centre; // screen pixels
+        float size;
+        float alpha;
+    };
+    const Case cases[] = {
+        {"coin", Shape::Circle, {44, 905}, 40, 1},
+        {"odd-sized circle", Shape::Circle, {200.5f, 300.5f}, 61, 1},
+        {"large circle", Shape::Circle, {270, 480}, 300, 1},
+        {"see-through joystick base", Shape::Circle, {270, 240}, 200, 0.5f},
+        {"diamond", Shape::Diamond, {400, 700}, 90, 1},
+    };
+    for (const Case& c : cases) {
+      // Whether anything (here a triangle of three) was drawn before it in the frame.
+      for (const bool after : {false, true}) {
+        UIWorld kit;
+        RenderSystem* render = kit.world.AddSystem(std::make_unique<RenderSystem>(CreateOffscreenBackend(540, 960)));
+        if (after) {
+            kit.Box("Before", {-250, -460}, {20, 20})->GetComponent<Image>()->SetSprite(
+                Sprite{"Before", Shape::Triangle, Color::White()});
+        }
+        GameObject* icon = kit.Box(c.what, c.centre - Vector2{270, 480}, {c.size, c.size});
+        Image* image = icon->GetComponent<Image>();
+        image->SetColor(Color(1, 1, 1, c.alpha));
+        image->SetSprite(Sprite{"Icon", c.shape, Color::White()});
+        kit.world.Tick(kFrame);
+        const Rgba expected = ToRgba(Color(c.alpha, c.alpha, c.alpha, 1));
+        // Every pixel well inside the shape (its inscribed circle, less a pixel) is lit alike.
+        const float inner = (c.shape == Shape::Diamond ? 0.35f : 0.5f) * c.size - 1.5f;
+        int holes = 0;
+        for (int y = static_cast<int>(c.centre.y - inner); y <= static_cast<int>(c.centre.y + inner); ++y) {
+            for (int x = static_cast<int>(c.centre.x - inner); x <= static_cast<int>(c.centre.x + inner); ++x) {
+                const Vector2 d{static_cast<float>(x) + 0.5f - c.centre.x, static_cast<float>(y) + 0.5f - c.centre.y};
+                if (d.Magnitude() > inner) continue;
+                holes += Near(PixelAtScreen(render->Backend(), x, y), expected, 3) ? 0 : 1;
+            }
+        }
+        EXPECT_EQ(holes, 0) << c.what << (after ? ", after a triangle" : "");
+      }
+    }
+}
+
 } // namespace
 } // namespace engine::test
