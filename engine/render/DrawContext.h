@@ -69,6 +69,8 @@ public:
 
     // Triangles sent since the context was made; lets tests see that something was drawn.
     std::size_t TrianglesDrawn() const { return triangles_; }
+    // The triangles gathered and not yet sent, three vertices each.
+    std::span<const SDL_Vertex> PendingVertices() const { return vertices_; }
 
 private:
     void UseBlend(bool opaque);

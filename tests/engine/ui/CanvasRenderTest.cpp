@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/render/DrawContext.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/render/PixelProbe.h"
@@ -180,6 +181,39 @@ TEST(CanvasRender, FilledShapesHaveNoSeams)
         }
         EXPECT_EQ(holes, 0) << c.what << (after ? ", after a triangle" : "");
       }
+    }
+}
+
+// What keeps a filled shape whole on every renderer, window or offscreen: its
+// triangles meet at exactly the same corners (no shifted copies leaving a
+// sliver between them), while each differs in colour from the one before, so
+// the software renderer never takes two of them for a rectangle.
+TEST(CanvasRender, FilledShapesMeetAtExactCornersAndNeighboursDifferInColour)
+{
+    std::unique_ptr<RenderBackend> backend = CreateOffscreenBackend(540, 960);
+    ASSERT_NE(backend->Renderer(), nullptr);
+    for (const Shape shape : {Shape::Circle, Shape::Star, Shape::Diamond, Shape::Box}) {
+        DrawContext draw(backend->Renderer(), 540, 960);
+        const Vector2 centre{44, 55};
+        draw.FillShape(shape, centre, {40, 0}, {0, -40}, Color(1, 0.78f, 0.2f, 1));
+        const std::span<const SDL_Vertex> v = draw.PendingVertices();
+        ASSERT_GE(v.size(), 12u) << static_cast<int>(shape);
+        const std::size_t triangles = v.size() / 3;
+        for (std::size_t t = 0; t < triangles; ++t) {
+            const SDL_Vertex* tri = &v[3 * t];
+            const SDL_Vertex* next = &v[3 * ((t + 1) % triangles)];
+            EXPECT_EQ(tri[0].position.x, centre.x) << static_cast<int>(shape) << " triangle " << t;
+            EXPECT_EQ(tri[0].position.y, centre.y) << static_cast<int>(shape) << " triangle " << t;
+            EXPECT_EQ(tri[2].position.x, next[1].position.x) << static_cast<int>(shape) << " triangle " << t;
+            EXPECT_EQ(tri[2].position.y, next[1].position.y) << static_cast<int>(shape) << " triangle " << t;
+            if (t + 1 < triangles) {
+                const SDL_Color a = tri[0].color;
+                const SDL_Color b = next[0].color;
+                EXPECT_FALSE(a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a)
+                    << static_cast<int>(shape) << " triangle " << t;
+                EXPECT_LE(std::abs(static_cast<int>(a.b) - static_cast<int>(b.b)), 1);
+            }
+        }
     }
 }
 
