@@ -113,7 +113,7 @@ int RunGame(const AppOptions& options, const char* argv0)
         db.MakeCurrent();
         engine::InstallSceneLoader(world, &db);
 
-        // Before the standard systems: its physics-step hook steers after the joystick's.
+        // Before the standard systems: its presses go in ahead of the input step that routes them.
         Autoplay* const autoplay = options.autoplay ? world.AddSystem(std::make_unique<Autoplay>()) : nullptr;
         const auto autoplayDone = [autoplay] { return autoplay != nullptr && autoplay->Finished(); };
         engine::RenderSystem* render =
