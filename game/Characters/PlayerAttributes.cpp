@@ -29,6 +29,13 @@ void PlayerAttributes::ResetMaxHealth()
     if (resetMaxHp_) resetMaxHp_();
 }
 
+void PlayerAttributes::OnDestroy()
+{
+    for (const std::function<void()>& leave : leave_) leave();
+    leave_.clear();
+    resetMaxHp_ = {};
+}
+
 void PlayerAttributes::Start()
 {
     JoinSpeedChain(GetComponent<CharacterMover>());

@@ -70,6 +70,9 @@ class PlayerAttributes : public Behaviour {
 
 protected:
     void Start() override;
+    // Leaves the chains it joined, so a mover or health that outlives these
+    // attributes never calls them again.
+    void OnDestroy() override;
 
 private:
     // A chain held by value or through a shared_ptr.
@@ -84,6 +87,8 @@ private:
     }
 
     std::function<void()> resetMaxHp_;
+    // One per chain joined: takes this object's modifiers out of it again.
+    std::vector<std::function<void()>> leave_;
 };
 
 template <class Mover>
@@ -94,15 +99,27 @@ void PlayerAttributes::JoinSpeedChain(Mover* mover)
                    gameObject().name);
         return;
     }
-    Chain(mover->SpeedProcessor).AddProcessor(Delegate<float(float)>(this, &PlayerAttributes::AddSpeed));
+    const Delegate<float(float)> speed(this, &PlayerAttributes::AddSpeed);
+    Chain(mover->SpeedProcessor).AddProcessor(speed);
+    leave_.emplace_back([speed, target = Ref<Mover>(mover)] {
+        if (Mover* const m = target.Get()) Chain(m->SpeedProcessor).RemoveProcessor(speed);
+    });
 }
 
 template <class Health>
 void PlayerAttributes::JoinHealthChains(Health* health)
 {
     if (health == nullptr) return;
-    Chain(health->DmgValueProcessor).AddProcessor(Delegate<int(int)>(this, &PlayerAttributes::DefEffect));
-    Chain(health->MaxHpProcessor).AddProcessor(Delegate<int(int)>(this, &PlayerAttributes::AddMaxHp));
+    const Delegate<int(int)> defence(this, &PlayerAttributes::DefEffect);
+    const Delegate<int(int)> maxHp(this, &PlayerAttributes::AddMaxHp);
+    Chain(health->DmgValueProcessor).AddProcessor(defence);
+    Chain(health->MaxHpProcessor).AddProcessor(maxHp);
+    leave_.emplace_back([defence, maxHp, target = Ref<Health>(health)] {
+        if (Health* const h = target.Get()) {
+            Chain(h->DmgValueProcessor).RemoveProcessor(defence);
+            Chain(h->MaxHpProcessor).RemoveProcessor(maxHp);
+        }
+    });
     resetMaxHp_ = [target = Ref<Health>(health)] {
         if (Health* const h = target.Get()) h->ResetMaxHp();
     };

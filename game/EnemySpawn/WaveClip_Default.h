@@ -37,9 +37,9 @@ public:
     {
         WaveClip::Fields(v);
         v("SpawnDistance", SpawnDistance, Finite());
-        v("Density", Density, Finite());
-        v("DistanceScatter", DistanceScatter, Finite());
-        v("AngleScatter", AngleScatter, Finite());
+        v("Density", Density, AtLeast(0), AtMost(1));
+        v("DistanceScatter", DistanceScatter, AtLeast(0), AtMost(1));
+        v("AngleScatter", AngleScatter, AtLeast(0), AtMost(1));
     }
 };
 

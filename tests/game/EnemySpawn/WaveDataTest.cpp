@@ -141,6 +141,10 @@ TEST(WaveData, BadWavesAndWaveListsAreRefusedAtLoad)
         {R"({"WaveClips": ["waves/clips/bats_ring.json", null]})", "/WaveClips", "every entry must name a clip"},
         {R"({"WaveClips": [], "SceneIndex": -1})", "/SceneIndex", "must be >= 0, got -1"},
         {R"({"WaveClips": [{"type": "WaveClip_Default", "Density": "lots"}]})", "/WaveClips/0/Density", "expected a number"},
+        // A ring of 36 places at most: a larger share would ask for millions of enemies in one tick.
+        {R"({"WaveClips": [{"type": "WaveClip_Default", "Density": 1e8}]})", "/WaveClips/0/Density", "must be <= 1"},
+        {R"({"WaveClips": [{"type": "WaveClip_Default", "DistanceScatter": -0.5}]})", "/WaveClips/0/DistanceScatter", "must be >= 0"},
+        {R"({"WaveClips": [{"type": "WaveClip_Default", "AngleScatter": 2}]})", "/WaveClips/0/AngleScatter", "must be <= 1"},
         {R"({"WaveClips": "waves/clips/bats_ring.json"})", "/WaveClips", "expected an array"},
         {R"({"IsElite": 1})", "/IsElite", "expected true or false"},
     };

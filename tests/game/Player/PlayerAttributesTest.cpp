@@ -91,6 +91,19 @@ TEST(PlayerAttributes, AMaximumHealthPickupRaisesMaximumAndCurrentAlike)
     EXPECT_EQ(p.health->CurrentHealth, 45);
 }
 
+TEST(PlayerAttributes, RemovedAttributesLeaveTheChainsOfTheMoverAndHealthThatStay)
+{
+    Player p;
+    p.attributes->Def = 4;
+    p.attributes->Speed = 1.5f;
+    p.attributes->MaxHpUp = 10;
+    Destroy(p.attributes);
+    p.world.Tick(0.02f);
+    EXPECT_EQ(p.mover->Speed(), 3.0f);
+    EXPECT_EQ(p.health->Taken(10), 10);
+    EXPECT_EQ(p.health->MaxHpProcessor->ProcessData(50), 50);
+}
+
 TEST(PlayerAttributes, AMoverIsRequiredAndHealthIsOptional)
 {
     World world;
