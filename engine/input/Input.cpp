@@ -34,6 +34,8 @@ struct InputState {
     std::set<std::string, std::less<>> reportedAxes;
     std::function<void(const SDL_Event&)> hook;
     bool quitRequested = false;
+    bool routing = false;
+    Vector2 routedPosition;
 };
 
 InputState& State()
@@ -149,8 +151,18 @@ float KeyPair(KeyCode plusA, KeyCode plusB, KeyCode minusA, KeyCode minusB)
 
 Vector2 Input::MousePosition()
 {
-    return State().mousePosition;
+    const InputState& s = State();
+    return s.routing ? s.routedPosition : s.mousePosition;
 }
+
+void Input::BeginRouting(Vector2 position)
+{
+    InputState& s = State();
+    s.routing = true;
+    s.routedPosition = position;
+}
+
+void Input::EndRouting() { State().routing = false; }
 
 bool Input::GetMouseButton(int button)
 {
@@ -314,6 +326,7 @@ void Input::Reset()
     s.keyUp.fill(false);
     s.reportedAxes.clear();
     s.quitRequested = false;
+    s.routing = false;
 }
 
 } // namespace engine

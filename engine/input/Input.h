@@ -75,6 +75,12 @@ public:
 
     // The frame's input step: see the top of this file.
     static void BeginFrame();
+    // While the UI routes one pointer happening, MousePosition reads where that
+    // happening was, so a handler of a press sees the press's place even when
+    // the finger moved on later in the same frame; EndRouting goes back to where
+    // the frame left the pointer.
+    static void BeginRouting(Vector2 position);
+    static void EndRouting();
     // Forgets everything: held keys and buttons, edges, queue, quit request,
     // and which unknown axes were reported.
     static void Reset();

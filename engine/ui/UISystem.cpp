@@ -230,6 +230,13 @@ void UISystem::UpdateHover(GameObject* hit, const PointerEventData& data)
 
 void UISystem::RoutePointer(const PointerEvent& event)
 {
+    // Handlers that ask the input layer where the pointer is hear this happening's place.
+    struct RoutingScope {
+        explicit RoutingScope(Vector2 at) { Input::BeginRouting(at); }
+        ~RoutingScope() { Input::EndRouting(); }
+        RoutingScope(const RoutingScope&) = delete;
+        RoutingScope& operator=(const RoutingScope&) = delete;
+    } scope(event.position);
     PointerEventData data;
     data.position = event.position;
     data.delta = hasLast_ ? event.position - lastPosition_ : Vector2::Zero();

@@ -375,13 +375,15 @@ TEST_F(ScreensEndToEnd, AJoystickDragMovesThePlayerTheWayItPoints)
         const char* what;
         Vector2 down;  // where the finger goes down (screen pixels)
         Vector2 slide; // how far it then slides
+        bool flick;    // the slide comes in the same frame as the press
     };
     const Case cases[] = {
-        {"right", {270, 700}, {60, 0}},
-        {"left", {150, 640}, {-45, 0}},
-        {"up", {400, 600}, {0, 80}},
-        {"down and left", {270, 700}, {-50, -50}},
-        {"past the rim", {270, 760}, {0, -300}},
+        {"right", {270, 700}, {60, 0}, false},
+        {"left", {150, 640}, {-45, 0}, false},
+        {"up", {400, 600}, {0, 80}, false},
+        {"down and left", {270, 700}, {-50, -50}, false},
+        {"past the rim", {270, 760}, {0, -300}, false},
+        {"a quick flick right and up", {200, 620}, {40, 30}, true},
     };
     for (const Case& c : cases) {
         Transform& player = LevelManager::Instance()->CurrentPlayer->transform();
@@ -389,6 +391,7 @@ TEST_F(ScreensEndToEnd, AJoystickDragMovesThePlayerTheWayItPoints)
         const Rgba before = Pixel(static_cast<int>(c.down.x), static_cast<int>(c.down.y));
 
         Input::InjectPointerDown(c.down.x, c.down.y);
+        if (c.flick) Input::InjectPointerMove(c.down.x + c.slide.x, c.down.y + c.slide.y);
         Tick();
         ASSERT_TRUE(base->ActiveSelf()) << c.what;
         const UIRect baseRect = ScreenRectOf(*base);
@@ -399,7 +402,7 @@ TEST_F(ScreensEndToEnd, AJoystickDragMovesThePlayerTheWayItPoints)
         EXPECT_GT(under.r + under.g + under.b, before.r + before.g + before.b + 60)
             << c.what << ": the stick's light discs are drawn under the finger";
 
-        Input::InjectPointerMove(c.down.x + c.slide.x, c.down.y + c.slide.y);
+        if (!c.flick) Input::InjectPointerMove(c.down.x + c.slide.x, c.down.y + c.slide.y);
         Tick();
         const Vector3 from = player.Position();
         Tick(30);

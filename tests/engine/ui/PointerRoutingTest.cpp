@@ -133,5 +133,32 @@ TEST_F(PointerRouting, AnExceptionInOneHandlerIsLoggedAndRoutingGoesOn)
     EXPECT_EQ(kit.log, (Calls{"B:down", "B:up", "B:click", "B:exit"}));
 }
 
+// Notes where the input layer says the pointer is when each call comes.
+class PositionReader : public Behaviour, public IPointerDownHandler, public IPointerUpHandler {
+    ENGINE_COMPONENT(PositionReader)
+public:
+    std::vector<Vector2> seen;
+    void OnPointerDown(const PointerEventData&) override { seen.push_back(Input::MousePosition()); }
+    void OnPointerUp(const PointerEventData&) override { seen.push_back(Input::MousePosition()); }
+};
+
+// A press, a slide and a lift in one frame (a quick flick): each handler reads
+// the pointer where its own happening was, and after routing the pointer reads
+// where the frame left it.
+TEST(PointerRoutingAlone, HandlersReadThePointerWhereTheirHappeningWas)
+{
+    UIWorld kit;
+    GameObject* pad = kit.Box("Pad", {0, 0}, {400, 400});
+    PositionReader* reader = pad->AddComponent<PositionReader>();
+    kit.world.Tick(kFrame);
+    kit.Down(200, 400);
+    kit.Move(260, 430);
+    kit.Up(300, 450);
+    kit.Move(320, 460);
+    kit.world.Tick(kFrame);
+    EXPECT_EQ(reader->seen, (std::vector<Vector2>{{200, 400}, {300, 450}}));
+    EXPECT_EQ(Input::MousePosition(), Vector2(320, 460));
+}
+
 } // namespace
 } // namespace engine::test
