@@ -31,7 +31,8 @@ constexpr float kBulletLife = 2.0f;
 constexpr int kRing = 50;
 
 // One ring of kRing bullets flying outward while turning toward the nearest enemy; every tenth
-// ring also carries a sub-shooter that fires one spark when its bullet ends.
+// ring also carries a sub-shooter that fires one spark when its bullet ends. The turn comes from
+// TraceSlerpSpeed (TraceRotSpeed only limits a beam), so every bullet really turns each frame.
 std::string RingConfig(bool withSubShooter)
 {
     std::string json = R"({
@@ -41,7 +42,7 @@ std::string RingConfig(bool withSubShooter)
                        std::to_string(kRing) + R"(, "DistanceOffset": 0.2, "ShootInterval": 0 },
       "SimpleBulletMovements": [ { "movementWays": 10,
           "SpeedData": { "Enabled": true, "Speed": 4 },
-          "TraceData": { "Enabled": true, "TraceRotSpeed": 30, "TraceSlerpSpeed": 0 } } ],
+          "TraceData": { "Enabled": true, "TraceSlerpSpeed": 30 } } ],
       "SelfDestroyConditions": [ { "selfDestroyTypes": "SelfDestroyByTime", "SelfDestroyTime": )" +
                        std::to_string(kBulletLife) + " } ]";
     if (withSubShooter) {
