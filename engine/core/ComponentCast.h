@@ -51,3 +51,15 @@ I* CastComponent(Component* c)
 }
 
 } // namespace engine::detail
+
+namespace engine {
+
+// The component as an I (a class or interface), or null: what dynamic_cast
+// gives, learnt once per component class. For hot loops over components.
+template <class I>
+I* ComponentAs(Component* c)
+{
+    return detail::CastComponent<I>(c);
+}
+
+} // namespace engine

@@ -31,6 +31,9 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool prototype_ = false;
+    // See ComponentsVersion(). Bullets check it every frame, so it sits with
+    // the flags, just before the Transform, where the frame step asks for it.
+    uint64_t componentsVersion_ = 0;
     Transform transform_;
 
 public:
@@ -139,7 +142,6 @@ private:
     template <class I>
     I* FirstInChildren(bool includeInactive) const;
 
-    uint64_t componentsVersion_ = 0;
     std::vector<Component*> components_; // [0] is &transform_
     Scene* scene_ = nullptr;
     World* world_ = nullptr;

@@ -111,22 +111,26 @@ constexpr std::size_t kPrefetchBehaviour = 16;
 constexpr std::size_t kPrefetchTransform = 8;
 
 // The first lines of a behaviour: its class's table, its flags and the first
-// fields of its own class.
+// fields of its own class (the base classes take the first two lines, so a
+// bullet's step reads up to the fourth).
 void PrefetchBehaviour(const Behaviour* b)
 {
     const char* const c = reinterpret_cast<const char*>(b);
     __builtin_prefetch(c);
     __builtin_prefetch(c + 64);
     __builtin_prefetch(c + 128);
+    __builtin_prefetch(c + 192);
 }
 
 } // namespace
 
 // The local values of an object's Transform (position to parent), which most
-// steps that run every frame read or move; they span at most two lines.
+// steps that run every frame read or move; they span at most two lines. With
+// them the object's component list version, which bullets check every frame.
 void World::PrefetchTransform(const GameObject* go)
 {
     const Transform& t = go->transform_;
+    __builtin_prefetch(&go->componentsVersion_);
     __builtin_prefetch(&t.localPosition_);
     __builtin_prefetch(reinterpret_cast<const char*>(&t.parent_ + 1) - 1);
 }

@@ -48,17 +48,27 @@ Transform* PlayerTransform()
 }
 
 // The unit direction a fraction t of the way from `from` to `to` along the
-// arc between them (both non-zero). Opposite directions turn within the
-// playfield, about Z.
-Vector3 SlerpDirection(Vector3 from, Vector3 to, float t)
+// arc between them (both non-zero); `toLength` is the length of `to`, which
+// the caller has at hand. Opposite directions turn within the playfield,
+// about Z. Every tracing bullet turns with this each frame, so the turn is
+// made in single precision straight from the angle's sine and cosine
+// (Rodrigues' formula) rather than through a quaternion built in double.
+Vector3 SlerpDirection(Vector3 from, Vector3 to, float toLength, float t)
 {
-    const Vector3 a = from.Normalized();
-    const Vector3 b = to.Normalized();
+    // Unit vectors by one division each (as Vector3::Normalized, which gives
+    // zero below the same length) rather than three.
+    const auto unit = [](Vector3 v, float length) { return length > 1e-5f ? v * (1.0f / length) : Vector3::Zero(); };
+    const Vector3 a = unit(from, from.Magnitude());
+    const Vector3 b = unit(to, toLength);
     const float angle = Vector3::Angle(a, b);
     if (angle < 1e-4f) return b;
     Vector3 axis = Vector3::Cross(a, b);
     if (axis.SqrMagnitude() < 1e-12f) axis = Vector3::Forward();
-    return Quaternion::AngleAxis(angle * t, axis.Normalized()) * a;
+    const Vector3 n = unit(axis, axis.Magnitude());
+    const float turn = angle * t * Mathf::Deg2Rad;
+    const float c = std::cos(turn);
+    const float s = std::sin(turn);
+    return a * c + Vector3::Cross(n, a) * s + n * (Vector3::Dot(n, a) * (1.0f - c));
 }
 
 // The remainder of v divided by 1, made positive: where a start position
@@ -66,6 +76,14 @@ Vector3 SlerpDirection(Vector3 from, Vector3 to, float t)
 float NoiseRow(float v) { return std::fabs(std::fmod(v, 1.0f)); }
 
 void MoveBy(Transform& t, Vector3 offset) { t.Translate(offset, Space::World); }
+
+void PrefetchLines(const void* p)
+{
+    const char* const c = static_cast<const char*>(p);
+    __builtin_prefetch(c);
+    __builtin_prefetch(c + 64);
+    __builtin_prefetch(c + 128);
+}
 
 } // namespace
 
@@ -108,8 +126,7 @@ void BulletMovementController::Start()
     frame_.speedChain = partners_.speedChain.get();
     partners_.spawner = _shooterConfig->Spawner.Get();
     partners_.owner = ResolveOwner();
-    frame_.componentCount = 0;
-    frame_.lastComponentId = 0;
+    frame_.componentsVersion = 0;
     RefreshObjectPartners();
 
     UpdateTargetTrans();
@@ -197,6 +214,11 @@ void BulletMovementController::RefreshTargetPosition()
 void BulletMovementController::Update()
 {
     if (!frame_.ready) return;
+    // The move listeners are other components, elsewhere in memory, told at
+    // the end of the step: ask for them now so that the wait overlaps the
+    // movement's arithmetic. Their own fields lie within a few lines.
+    for (uint8_t i = 0; i < frame_.moveCount; ++i) PrefetchLines(frame_.moves[i]);
+    for (uint8_t i = 0; i < frame_.lateMoveCount; ++i) PrefetchLines(frame_.lateMoves[i]);
     RefreshTargetPosition();
     CurrentTime = Time::TimeSinceStart() - StartTime;
     if (frame_.pendingPoints > 0) FireDuePoints();
@@ -267,7 +289,8 @@ void BulletMovementController::MoveBullet(const SimpleBulletMovement& movement, 
 {
     Transform& self = *frame_.self;
     const float deltaTime = Time::DeltaTime();
-    const Vector3 forward = BulletUtils::GetBulletForward(self.Rotation());
+    // The bullet's forward is its up axis (BulletUtils::GetBulletForward), read here inline.
+    const Vector3 forward = self.Up();
 
     if (movement.SpeedData.Enabled) {
         const float base = movement.SpeedData.Speed;
@@ -277,7 +300,8 @@ void BulletMovementController::MoveBullet(const SimpleBulletMovement& movement, 
                                  : 1.0f;
         MoveBy(self, forward * (speed * factor * deltaTime));
     }
-    if (movement.TraceData.Enabled) Trace(movement, deltaTime);
+    // Moving does not turn the bullet: its up axis is still `forward`.
+    if (movement.TraceData.Enabled) Trace(movement, deltaTime, forward);
     if (movement.RotSpeedData.Enabled) self.Rotate(Vector3::Forward(), movement.RotSpeedData.RotSpeed * deltaTime);
     if (movement.scaleData.Enabled) {
         const float scale = movement.scaleData.ScaleMultiplier * movement.scaleData.ScaleCurve.Evaluate(progress);
@@ -303,14 +327,14 @@ void BulletMovementController::MoveBullet(const SimpleBulletMovement& movement, 
 
 // Turns faster the nearer the target. A bullet sitting on its target has no
 // direction to turn to and keeps its heading.
-void BulletMovementController::Trace(const SimpleBulletMovement& movement, float deltaTime)
+void BulletMovementController::Trace(const SimpleBulletMovement& movement, float deltaTime, Vector3 up)
 {
     Transform& self = *frame_.self;
     const Vector3 toTarget = TargetPosition - self.Position();
     const float distance = toTarget.Magnitude();
     if (!(distance > 1e-6f)) return;
     const float fraction = Mathf::Clamp01(deltaTime * movement.TraceData.TraceSlerpSpeed / distance);
-    self.SetUp(SlerpDirection(self.Up(), toTarget, fraction));
+    self.SetUp(SlerpDirection(up, toTarget, distance, fraction));
 }
 
 // Places the bullet on a circle round the owner, its place set by its index in
@@ -345,11 +369,10 @@ void BulletMovementController::SendMoveNotices()
 
 void BulletMovementController::RefreshObjectPartners()
 {
-    const std::span<Component* const> components = gameObject().Components();
-    const uint64_t lastId = components.empty() ? 0 : components.back()->GetInstanceID();
-    if (components.size() == frame_.componentCount && lastId == frame_.lastComponentId) return;
-    frame_.componentCount = static_cast<uint32_t>(components.size());
-    frame_.lastComponentId = lastId;
+    const GameObject& go = gameObject();
+    const uint64_t version = go.ComponentsVersion();
+    if (version == frame_.componentsVersion) return;
+    frame_.componentsVersion = version;
     frame_.moveCount = 0;
     frame_.lateMoveCount = 0;
     if (frame_.overflow != nullptr) {
@@ -357,13 +380,15 @@ void BulletMovementController::RefreshObjectPartners()
         frame_.overflow->lateMoves.clear();
     }
     partners_.colorSetter = nullptr;
-    for (Component* const component : components) {
-        AddListener(dynamic_cast<IBulletMove*>(component), dynamic_cast<IBulletLateMove*>(component));
-        if (partners_.colorSetter == nullptr) partners_.colorSetter = dynamic_cast<IColorSetter*>(component);
+    // Each bullet's first frame asks this of every component it carries: the
+    // answers are learnt once per component class.
+    for (Component* const component : go.Components()) {
+        AddListener(ComponentAs<IBulletMove>(component), ComponentAs<IBulletLateMove>(component));
+        if (partners_.colorSetter == nullptr) partners_.colorSetter = ComponentAs<IColorSetter>(component);
     }
 }
 
-// In component order: the first two of each kind inline, the rest after them.
+// In component order: the first of each kind inline, the rest after them.
 void BulletMovementController::AddListener(IBulletMove* move, IBulletLateMove* lateMove)
 {
     FramePartners& f = frame_;

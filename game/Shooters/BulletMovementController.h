@@ -57,7 +57,8 @@ private:
         FramePartners(const FramePartners&) : FramePartners() {}
         FramePartners& operator=(const FramePartners&) = delete;
 
-        // Listeners beyond the two of each kind kept inline.
+        // Listeners beyond the one of each kind kept inline (a bullet has at
+        // most one of each unless a designer stacks features).
         struct Overflow {
             std::vector<IBulletMove*> moves;
             std::vector<IBulletLateMove*> lateMoves;
@@ -65,23 +66,24 @@ private:
 
         Transform* self = nullptr;
         const Processer<float>* speedChain = nullptr;
-        // The component list the lookups below were made from: components are
-        // only ever appended or removed, and every new one has a fresh id, so
-        // its length and the id of its last entry tell when it changed.
-        uint64_t lastComponentId = 0;
-        uint32_t componentCount = 0;
+        // The object's ComponentsVersion the lookups below were made from (0:
+        // none made yet); one read of the object tells whether they still hold.
+        uint64_t componentsVersion = 0;
+        std::array<IBulletMove*, 1> moves {};
+        std::array<IBulletLateMove*, 1> lateMoves {};
+        std::unique_ptr<Overflow> overflow;
         int32_t pendingPoints = 0;
-        std::array<IBulletMove*, 2> moves {};
-        std::array<IBulletLateMove*, 2> lateMoves {};
         uint8_t moveCount = 0;
         uint8_t lateMoveCount = 0;
         bool ready = false;
-        std::unique_ptr<Overflow> overflow;
     };
     FramePartners frame_;
 
 public:
-    // ---- read by every frame step ----
+    // ---- read by every frame step (with frame_, within the controller's
+    // first four cache lines, which the frame step asks for ahead) ----
+    // The shooter's configuration, taken on the first frame.
+    const ShooterConfigBase* _shooterConfig = nullptr;
     // Bullet time: game clock minus StartTime.
     float CurrentTime = 0.0f;
     // Game clock at the first frame.
@@ -94,8 +96,6 @@ public:
     // The last known target position; the origin until a target has been seen.
     Vector3 TargetPosition;
     Ref<Transform> targetTrans;
-    // The shooter's configuration, taken on the first frame.
-    const ShooterConfigBase* _shooterConfig = nullptr;
 
     // ---- set once, or read by some features only ----
     // The shooter that made the bullet; set by the assembly.
@@ -190,7 +190,8 @@ private:
     void MoveBulletColor(const SimpleBulletMovement& movement, float progress);
     void FollowOwner(const SimpleBulletMovement& movement);
     void ForceRotation(const SimpleBulletMovement& movement);
-    void Trace(const SimpleBulletMovement& movement, float deltaTime);
+    // `up` is the bullet's up axis this frame.
+    void Trace(const SimpleBulletMovement& movement, float deltaTime, Vector3 up);
     void Circle(const SimpleBulletMovement& movement);
     void SendMoveNotices();
     // The owner component's transform, or null once the owner is gone.

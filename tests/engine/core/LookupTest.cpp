@@ -63,6 +63,8 @@ TEST_F(Lookup, LookupsAnswerAsDynamicCastForEveryClassAndInterface)
             EXPECT_EQ(detail::CastComponent<Armour>(c), dynamic_cast<Armour*>(c));
             EXPECT_EQ(detail::CastComponent<Behaviour>(c), dynamic_cast<Behaviour*>(c));
             EXPECT_EQ(detail::CastComponent<FrontPlate>(c), dynamic_cast<FrontPlate*>(c));
+            EXPECT_EQ(ComponentAs<IShield>(c), dynamic_cast<IShield*>(c));
+            EXPECT_EQ(ComponentAs<BackPlate>(c), dynamic_cast<BackPlate*>(c));
         }
     }
     EXPECT_EQ(go->GetComponent<IDamagable>()->Marker(), 7) << "the derived class comes first";
