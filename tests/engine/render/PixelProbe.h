@@ -20,9 +20,12 @@ struct Rgba {
 // Pixel at a Screen point (pixels from the bottom-left), as the picture holds it.
 inline Rgba PixelAtScreen(const RenderBackend& backend, int x, int yFromBottom)
 {
-    SDL_Surface* s = OffscreenSurface(backend);
+    SDL_Surface* const s = OffscreenSurface(backend);
+    if (s == nullptr) {
+        return {-1, -1, -1, -1};
+    }
     const int y = s->h - 1 - yFromBottom;
-    if (s == nullptr || x < 0 || y < 0 || x >= s->w || y >= s->h) {
+    if (x < 0 || y < 0 || x >= s->w || y >= s->h) {
         return {-1, -1, -1, -1};
     }
     const auto* row = static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;

@@ -11,6 +11,7 @@
 #include "engine/tween/TweenPlayer.h"
 #include "engine/ui/Button.h"
 #include "game/UI/UIElementController.h"
+#include "game/Utils/EventManager.h"
 #include "tests/engine/render/PixelProbe.h"
 #include "tests/game/UI/PanelFixture.h"
 
@@ -39,9 +40,11 @@ TEST(PanelTemplates, TheGamesUITemplatesLoadAndWork)
     ASSERT_NE(button, nullptr) << (db.Errors().empty() ? "" : db.Errors()[0].what());
     ASSERT_NE(debug, nullptr) << (db.Errors().empty() ? "" : db.Errors()[0].what());
 
-    // The scene's UI object replaces the fixture's.
+    // The scene's UI object replaces the fixture's; its screen flow listens on the
+    // scene's event manager, as in a level.
     Destroy(f.uiObject);
     f.Tick();
+    GameObject::Create("EventManager")->AddComponent<EventManager>();
     GameObject* ui = Instantiate(*root);
     UIManager* manager = UIManager::Instance();
     ASSERT_EQ(manager, ui->GetComponent<UIManager>());
