@@ -85,6 +85,10 @@ SlotPool::SlotPool(std::size_t slotSize, std::size_t slotAlign)
 SlotPool::~SlotPool()
 {
     for (const Chunk& chunk : chunks_) {
+        // Memory goes back clean: the sanitizer keeps the marks of unmapped
+        // pages, and whatever the system maps there next (a library, a file)
+        // would read as freed slots.
+        ENGINE_POOL_UNPOISON(chunk.memory, chunk.bytes);
         if (chunk.largePage) {
             UnmapLargePage(chunk.memory);
         } else {
@@ -107,6 +111,7 @@ void SlotPool::Grow()
     if (chunk.memory == nullptr) {
         chunk.memory = ::operator new(bytes, std::align_val_t(slotAlign_));
     }
+    chunk.bytes = bytes;
     chunks_.push_back(chunk);
     ENGINE_POOL_POISON(chunk.memory, bytes);
     fresh_ = static_cast<char*>(chunk.memory);

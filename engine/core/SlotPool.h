@@ -44,6 +44,7 @@ private:
     std::size_t nextChunkSlots_ = 0;
     struct Chunk {
         void* memory = nullptr;
+        std::size_t bytes = 0;
         bool largePage = false;
     };
     std::vector<Chunk> chunks_;
