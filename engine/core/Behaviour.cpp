@@ -57,6 +57,18 @@ void Behaviour::SetEnabled(bool value)
     }
 }
 
+void Behaviour::SetUpdateResting(bool resting)
+{
+    if (life_.updateResting == resting) {
+        return;
+    }
+    life_.updateResting = resting;
+    // Not in a step list yet: it joins one resting or not when it starts.
+    if (life_.stepIndex[World::kUpdateList] >= 0 && HasGameObject() && gameObject().GetWorld() != nullptr) {
+        gameObject().GetWorld()->SetUpdateResting(*this, resting);
+    }
+}
+
 bool Behaviour::IsActiveAndEnabled() const
 {
     return enabled_ && HasGameObject() && gameObject().ActiveInHierarchy() && !gameObject().IsPrototype();

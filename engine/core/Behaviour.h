@@ -91,9 +91,17 @@ public:
     // Run-time state, for the engine and tests.
     bool HasAwoken() const { return life_.awoken; }
     bool HasStarted() const { return life_.started; }
+    bool UpdateResting() const { return life_.updateResting; }
 
 protected:
     Behaviour() { kind_ = Kind::Behaviour; }
+    // A behaviour whose Update has nothing to do for a while (most bullets'
+    // parts, most frames) can rest: the frame step then passes it without a
+    // call or a visit to its memory. It keeps its place in the frame order and
+    // is called again from the first step after it stops resting, which may
+    // be later in the same step. Resting lasts until the behaviour ends it;
+    // a copy starts awake.
+    void SetUpdateResting(bool resting);
     Behaviour(const Behaviour& other);
     Behaviour& operator=(const Behaviour& other);
 
@@ -115,6 +123,7 @@ private:
         // Set once it has started a routine or scheduled a delayed call, so
         // that ending a behaviour without any (most bullets) skips the search.
         bool ownsCalls = false;
+        bool updateResting = false;
         int32_t startQueueIndex = -1;
         int32_t stepIndex[3] = {-1, -1, -1}; // fixed, update, late lists
     };

@@ -144,13 +144,21 @@ void World::RunStepList(StepList list)
         const std::size_t count = buckets[t].items.size();
         for (std::size_t i = 0; i < count; ++i) {
             // Thousands of bullets are spread over far more memory than the
-            // caches hold; asking ahead hides most of the wait for it.
+            // caches hold; asking ahead hides most of the wait for it. Resting
+            // behaviours are passed by their flag alone, so nothing is asked
+            // for them.
             Behaviour* const* const items = buckets[t].items.data();
-            if (i + kPrefetchBehaviour < count && items[i + kPrefetchBehaviour] != nullptr) {
+            const uint8_t* const resting = buckets[t].resting.data();
+            if (i + kPrefetchBehaviour < count && items[i + kPrefetchBehaviour] != nullptr &&
+                resting[i + kPrefetchBehaviour] == 0) {
                 PrefetchBehaviour(items[i + kPrefetchBehaviour]);
             }
-            if (i + kPrefetchTransform < count && items[i + kPrefetchTransform] != nullptr) {
+            if (i + kPrefetchTransform < count && items[i + kPrefetchTransform] != nullptr &&
+                resting[i + kPrefetchTransform] == 0) {
                 PrefetchTransform(items[i + kPrefetchTransform]->gameObject_);
+            }
+            if (resting[i] != 0) {
+                continue;
             }
             Behaviour* b = items[i];
             assert((b == nullptr || b->objectActive_ == b->gameObject_->activeInHierarchy_) &&

@@ -132,6 +132,10 @@ private:
 
     struct StepBucket {
         std::vector<Behaviour*> items;
+        // Beside each entry: whether it rests (Behaviour::SetUpdateResting).
+        // Kept here rather than on the behaviour so that the step passes a
+        // resting one without a visit to its memory.
+        std::vector<uint8_t> resting;
         std::size_t holes = 0;
     };
     struct PendingDestroy {
@@ -181,6 +185,7 @@ private:
     void DisableBehaviour(Behaviour& b);
     void EndRoutines(Behaviour& b);
     void AddToStepLists(Behaviour& b);
+    void SetUpdateResting(Behaviour& b, bool resting);
     void QueueStart(Behaviour& b);
     void Unqueue(Behaviour& b);
     void DestroyNow(GameObject& go);

@@ -186,7 +186,14 @@ void World::AddToStepLists(Behaviour& b)
         StepBucket& bucket = buckets[type.index];
         b.life_.stepIndex[list] = static_cast<int32_t>(bucket.items.size());
         bucket.items.push_back(&b);
+        bucket.resting.push_back(list == kUpdateList && b.life_.updateResting ? 1 : 0);
     }
+}
+
+void World::SetUpdateResting(Behaviour& b, bool resting)
+{
+    const int32_t index = b.life_.stepIndex[kUpdateList];
+    steps_[kUpdateList][b.Type().index].resting[static_cast<std::size_t>(index)] = resting ? 1 : 0;
 }
 
 void World::StartBehaviour(Behaviour& b)
@@ -237,6 +244,7 @@ void World::ReleaseBehaviour(Behaviour& b)
         }
         StepBucket& bucket = steps_[list][typeIndex];
         bucket.items[static_cast<std::size_t>(index)] = nullptr;
+        bucket.resting[static_cast<std::size_t>(index)] = 0;
         ++bucket.holes;
         b.life_.stepIndex[list] = -1;
     }
@@ -313,13 +321,15 @@ void World::CompactLists()
             }
             const int list = static_cast<int>(&buckets - steps_);
             std::size_t write = 0;
-            for (Behaviour* b : bucket.items) {
-                if (b != nullptr) {
+            for (std::size_t read = 0; read < bucket.items.size(); ++read) {
+                if (Behaviour* const b = bucket.items[read]) {
                     b->life_.stepIndex[list] = static_cast<int32_t>(write);
+                    bucket.resting[write] = bucket.resting[read];
                     bucket.items[write++] = b;
                 }
             }
             bucket.items.resize(write);
+            bucket.resting.resize(write);
             bucket.holes = 0;
         }
     }

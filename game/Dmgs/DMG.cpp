@@ -33,6 +33,7 @@ void DmgedCharacterTable::Add(const Ref<Character>& character, float time)
         slots_.push_back(std::move(entry));
     }
     ++count_;
+    if (owner_ != nullptr) owner_->WakeRelease();
 }
 
 void DmgedCharacterTable::RemoveSlot(int slot)
@@ -146,9 +147,18 @@ void DMG::FlushDmgedCharacter()
     DmgedCharacter.RemoveSlot(due);
 }
 
-void DMG::Start() { StartTime = Time::TimeSinceStart(); }
+void DMG::Start()
+{
+    StartTime = Time::TimeSinceStart();
+    DmgedCharacter.SetOwner(this);
+    SetUpdateResting(DmgedCharacter.Count() == 0);
+}
 
-void DMG::Update() { FlushDmgedCharacter(); }
+void DMG::Update()
+{
+    FlushDmgedCharacter();
+    SetUpdateResting(DmgedCharacter.Count() == 0);
+}
 
 void DMG::OnTriggerStay(GameObject& other) { TryDmgTarget(other); }
 

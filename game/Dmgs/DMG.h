@@ -29,6 +29,8 @@ namespace game {
 // per target. Entries sit in slots: a new entry takes the most recently freed
 // slot, else a new one at the end, and walks visit the slots in order; that
 // order decides which entry the per-frame release takes.
+class DMG;
+
 class DmgedCharacterTable {
 public:
     struct Slot {
@@ -45,6 +47,10 @@ public:
         Clear();
         return *this;
     }
+
+    // The carrier whose per-frame release rests while the table is empty; a
+    // new entry wakes it. Set by the carrier itself.
+    void SetOwner(DMG* owner) { owner_ = owner; }
 
     // Index of the character's slot, or -1. Keyed by object id, so a target
     // that is gone can still be found (and released).
@@ -63,6 +69,7 @@ private:
     std::vector<Slot> slots_;
     std::vector<int> freeSlots_; // most recently freed last
     int count_ = 0;
+    DMG* owner_ = nullptr; // not copied: a copied table belongs to the copy's carrier
 };
 
 class DMG : public Behaviour {
@@ -141,8 +148,13 @@ protected:
     void OnCollisionEnter(GameObject& other) override;
 
 private:
+    friend class DmgedCharacterTable;
+
     // The Character on obj when the three checks pass, else null.
     Character* HittableCharacter(GameObject& obj);
+    // Most carriers never hold a target in cool-down: their per-frame release
+    // rests until the table has an entry.
+    void WakeRelease() { SetUpdateResting(false); }
 };
 
 } // namespace game
