@@ -43,6 +43,9 @@ struct ComponentType {
     uint32_t index = 0;
     // LifecycleStep bits the class overrides.
     uint32_t steps = 0;
+    // sizeof the class (0 for an abstract one): how much of a component the
+    // frame step may ask for ahead.
+    uint32_t size = 0;
     // Copy-constructs a component of this type (null when it cannot be copied).
     Component* (*clone)(const Component& original) = nullptr;
     // Frees a component made by this type's allocator.
@@ -118,6 +121,7 @@ struct ComponentTraits {
         }
         if constexpr (!std::is_abstract_v<T>) {
             type.free = &ComponentAllocator<T>::Free;
+            type.size = static_cast<uint32_t>(sizeof(T));
         }
         return type;
     }

@@ -110,16 +110,17 @@ namespace {
 constexpr std::size_t kPrefetchBehaviour = 16;
 constexpr std::size_t kPrefetchTransform = 8;
 
-// The first lines of a behaviour: its class's table, its flags and the first
-// fields of its own class (the base classes take the first two lines, so a
-// bullet's step reads up to the fourth).
-void PrefetchBehaviour(const Behaviour* b)
+// A behaviour from its class's table on: the flags and the first fields of its
+// own class, `bytes` of it (the base classes take the first two lines, so a
+// bullet's step reads up to the fourth). Components sit on 16-byte bounds, so
+// the last byte is asked for too: the span may reach into one more line.
+void PrefetchBehaviour(const Behaviour* b, uint32_t bytes)
 {
     const char* const c = reinterpret_cast<const char*>(b);
-    __builtin_prefetch(c);
-    __builtin_prefetch(c + 64);
-    __builtin_prefetch(c + 128);
-    __builtin_prefetch(c + 192);
+    for (uint32_t offset = 0; offset < bytes; offset += 64) {
+        __builtin_prefetch(c + offset);
+    }
+    __builtin_prefetch(c + bytes - 1);
 }
 
 } // namespace
@@ -151,7 +152,7 @@ void World::RunStepList(StepList list)
             const uint8_t* const resting = buckets[t].resting.data();
             if (i + kPrefetchBehaviour < count && items[i + kPrefetchBehaviour] != nullptr &&
                 resting[i + kPrefetchBehaviour] == 0) {
-                PrefetchBehaviour(items[i + kPrefetchBehaviour]);
+                PrefetchBehaviour(items[i + kPrefetchBehaviour], buckets[t].prefetchBytes);
             }
             if (i + kPrefetchTransform < count && items[i + kPrefetchTransform] != nullptr &&
                 resting[i + kPrefetchTransform] == 0) {

@@ -130,6 +130,9 @@ private:
 
     enum StepList { kFixedList = 0, kUpdateList = 1, kLateList = 2, kStepListCount = 3 };
 
+    // The most of one behaviour the frame step asks for ahead of its call.
+    static constexpr uint32_t kPrefetchBytesMax = 256;
+
     struct StepBucket {
         std::vector<Behaviour*> items;
         // Beside each entry: whether it rests (Behaviour::SetUpdateResting).
@@ -137,6 +140,9 @@ private:
         // resting one without a visit to its memory.
         std::vector<uint8_t> resting;
         std::size_t holes = 0;
+        // Bytes of each behaviour asked for ahead of its step: its class's
+        // first lines, as far as its step is likely to read.
+        uint32_t prefetchBytes = 0;
     };
     struct PendingDestroy {
         Object* object = nullptr;

@@ -184,6 +184,7 @@ void World::AddToStepLists(Behaviour& b)
             buckets.resize(type.index + 1);
         }
         StepBucket& bucket = buckets[type.index];
+        bucket.prefetchBytes = std::min<uint32_t>(type.size != 0 ? type.size : kPrefetchBytesMax, kPrefetchBytesMax);
         b.life_.stepIndex[list] = static_cast<int32_t>(bucket.items.size());
         bucket.items.push_back(&b);
         bucket.resting.push_back(list == kUpdateList && b.life_.updateResting ? 1 : 0);
