@@ -1,11 +1,14 @@
 #include "game/Shooters/EquipmentShooter.h"
 
+#include <utility>
+
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Instantiate.h"
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
 #include "game/Characters/PlayerWeapon.h"
 #include "game/Managers/LevelManager.h"
+#include "game/Pickups/PickableEquipment.h"
 #include "game/Utils/EventManager.h"
 #include "game/Utils/EventNames.h"
 #include "game/Weapon/Weapon.h"
@@ -49,8 +52,18 @@ void EquipmentShooter::ProcessBullet(GameObject& Obj)
     GiveWeaponToPickup(Obj, config->CreateWeapon());
 }
 
-int EquipmentShooter::CountWeaponPickups() const { return 0; }
+int EquipmentShooter::CountWeaponPickups() const
+{
+    return static_cast<int>(FindObjectsOfType<PickableEquipment>().size());
+}
 
-bool EquipmentShooter::GiveWeaponToPickup(GameObject& drop, std::shared_ptr<Weapon> weapon) { return false; }
+bool EquipmentShooter::GiveWeaponToPickup(GameObject& drop, std::shared_ptr<Weapon> weapon)
+{
+    PickableEquipment* const pickup = drop.GetComponent<PickableEquipment>();
+    if (pickup == nullptr) return false;
+    pickup->_weapon = std::move(weapon);
+    pickup->DisplayWeapon();
+    return true;
+}
 
 } // namespace game

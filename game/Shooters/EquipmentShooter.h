@@ -37,12 +37,11 @@ public:
     }
 
 protected:
-    // The weapon pickups (PickableEquipment) on active objects. The pickup
-    // kinds are not part of the game yet, so there are none to count.
+    // The weapon pickups (PickableEquipment) on active objects, the new drop included.
     virtual int CountWeaponPickups() const;
     // Puts the weapon into the drop's PickableEquipment (its _weapon) and
     // shows it there (DisplayWeapon); false when the drop carries none, and
-    // the weapon is dropped. Until the pickup kinds exist no drop carries one.
+    // the weapon is dropped.
     virtual bool GiveWeaponToPickup(GameObject& drop, std::shared_ptr<Weapon> weapon);
 };
 
