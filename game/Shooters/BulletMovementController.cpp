@@ -261,6 +261,9 @@ bool BulletMovementController::IsOpen(const SimpleBulletMovement& movement, floa
     case SimpleBulletMovement::TimeRangeType::Infinity:
         return true;
     case SimpleBulletMovement::TimeRangeType::StartEnd:
+        // A window that ends where it starts (or before) holds no time at all;
+        // such a record shows its end state from its start on.
+        if (!(movement.EndTime > movement.StartTime)) return bulletTime > movement.StartTime;
         return movement.StartTime < bulletTime && bulletTime < movement.EndTime;
     case SimpleBulletMovement::TimeRangeType::Start:
         return bulletTime > movement.StartTime;

@@ -130,7 +130,8 @@ public:
     // Runs one record for this frame when its window is open: the movement
     // step (not on a laser), colour, owner following, forced rotation.
     void UpdateMovement(const SimpleBulletMovement& movement);
-    // Whether the record's window is open at that bullet time.
+    // Whether the record's window is open at that bullet time. An empty
+    // start-end window (end not after start) is open once its start has passed.
     static bool IsOpen(const SimpleBulletMovement& movement, float bulletTime);
     // 0 at the window's start, 1 at its end; 1 for a window whose end is not
     // after its start (such a record shows its end state).

@@ -306,7 +306,11 @@ TEST_F(MovementTest, WindowsOpenByKind)
          {false, false, false, true, true, true, false, false}},
         {"start 0 skips bullet time 0", Window(Range::Start, 0, 0), {false, true, true, true, true, true, true, true}},
         {"start 1", Window(Range::Start, 1, 0), {false, false, false, true, true, true, true, true}},
-        {"start-end with an empty window", Window(Range::StartEnd, 2, 1), std::vector<bool>(8, false)},
+        // An empty window shows the record's end state once its start has passed.
+        {"start-end with an empty window", Window(Range::StartEnd, 2, 1),
+         {false, false, false, false, false, true, true, true}},
+        {"start-end ending where it starts", Window(Range::StartEnd, 1, 1),
+         {false, false, false, true, true, true, true, true}},
         {"unknown kind", Window(static_cast<Range>(7), 0, 9), std::vector<bool>(8, false)},
     };
     for (const Case& c : cases) {
