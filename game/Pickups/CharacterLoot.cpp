@@ -88,7 +88,9 @@ int CharacterLoot::ProcessDeathGoldCount(int /*baseCount*/)
     const LevelManager* const level = LevelManager::Instance();
     const int wave = level != nullptr ? level->CurrentWaveIndex : 0;
     const LevelWaves* const waves = level != nullptr ? level->CurrentLvWave.Get() : nullptr;
-    if (waves == nullptr || wave < 1 || static_cast<std::size_t>(wave) > waves->waves.size()) {
+    // Outside a running wave (a test range, the pattern viewer) a death pays no coins.
+    if (waves == nullptr || wave < 1) return 0;
+    if (static_cast<std::size_t>(wave) > waves->waves.size()) {
         Log::Error("CharacterLoot on \"{}\": wave {} is not a wave of the running level; no coins", gameObject().name,
                    wave);
         return 0;

@@ -44,7 +44,8 @@ public:
     // Fires the coin shooter.
     void SpawnLoots();
     // The coin count of one death in the running wave; ignores its input.
-    // 0, with an error line, outside a wave the level knows.
+    // 0 outside a running wave; 0 with an error line for a wave number past
+    // the level's list.
     int ProcessDeathGoldCount(int baseCount);
 
     template <class V>

@@ -120,6 +120,9 @@ TEST_F(LootTest, EachDeathPaysTheWavesCoinsDividedByItsGroups)
         EXPECT_EQ(loot->ProcessDeathGoldCount(99), c.coins) << "wave " << c.wave;
     }
     LogCapture log;
+    level->CurrentWaveIndex = 0;
+    EXPECT_EQ(loot->ProcessDeathGoldCount(1), 0) << "no wave running";
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
     level->CurrentWaveIndex = 4;
     EXPECT_EQ(loot->ProcessDeathGoldCount(1), 0);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "wave 4 is not a wave of the running level"));
