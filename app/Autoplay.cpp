@@ -310,7 +310,9 @@ void Autoplay::OnLose()
 
 bool Autoplay::CloseHoldingPanels()
 {
-    game::UIPanelController* const panel = HoldingPanel(EliteHold());
+    // A screen with a close button is closed as soon as it shows, as a player would:
+    // the upgrade screen's close is what ends an equipping pause.
+    game::UIPanelController* const panel = HoldingPanel(true);
     if (panel == nullptr) return false;
     // One tap a frame, on the close button where the panel has one.
     if (const engine::Button* const close = CloseButtonOf(panel->gameObject())) {

@@ -13,8 +13,8 @@
 //   puts it down again on the new one;
 // - it closes any panel that holds the wave loop, tapping its close button where it has
 //   one (lifting the finger off the joystick first): a panel that pauses the game, and
-//   while an elite wave waits for equipping, a panel with a close button (the weapon
-//   panel's raises "FinishEquipWeapon"); when such a wave waits with the field clear and
+//   any panel with a close button, as soon as it shows (the upgrade screen's raises
+//   "FinishEquipWeapon"); when an elite wave waits with the field clear and
 //   nothing on screen to close, it finishes equipping itself ("FinishEquipWeapon"), as
 //   that close button would.
 //

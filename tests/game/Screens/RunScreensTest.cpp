@@ -80,6 +80,30 @@ TEST(RunScreens, TheStartButtonStartsTheLevelThenClosesTheStartScreen)
     EXPECT_EQ(f.Screens(), (std::vector<std::string>{"StoreLoginPanel", "MainScenePanel", "JoyPanel"}));
 }
 
+// The upgrade screen stays until its button is pressed; the press closes it
+// first and then ends the equipping pause with "FinishEquipWeapon".
+TEST(RunScreens, TheUpgradeScreensButtonClosesItThenFinishesEquipping)
+{
+    ScreensFixture f;
+    Raise(EventNames::PickWeapon);
+    f.Tick(240); // four seconds: it is no timed notice
+    GameObject* upgrade = f.Find("UpgradePanel");
+    ASSERT_NE(upgrade, nullptr) << "it waits for the player";
+    const Transform* at = upgrade->transform().Find("Node/Close");
+    ASSERT_NE(at, nullptr);
+    EXPECT_EQ(ShownAt(&at->gameObject(), "Label"), "继续");
+
+    std::vector<bool> closedWhenHeard;
+    EventManager::StartListening(EventNames::FinishEquipWeapon, EventManager::Listener(std::function<void()>([&] {
+                                     closedWhenHeard.push_back(upgrade->GetComponent<UIPanel>()->IsClosed());
+                                 })));
+    const Ref<GameObject> upgradeRef(upgrade);
+    f.Tap(at->gameObject());
+    EXPECT_EQ(closedWhenHeard, (std::vector<bool>{true}));
+    f.Tick();
+    EXPECT_FALSE(upgradeRef);
+}
+
 // Until the store account is linked the login button shows that it cannot be
 // pressed, and pressing it does nothing.
 TEST(RunScreens, TheLoginButtonShowsItCannotBePressedYet)
