@@ -66,6 +66,23 @@ TEST_F(PickupTest, ACoinUnderThePlayerIsCollectedOnTheFirstPhysicsStepAfterItsDe
     EXPECT_EQ(SharedData::Gold.Value(), 3);
 }
 
+// The registry takes what it is given: a pickup registered twice and removed
+// once is still on the level's list.
+TEST_F(PickupTest, TheRegistryKeepsOneEntryOfAPickupRegisteredTwiceAndRemovedOnce)
+{
+    Coin* const coin = MakePickup<Coin>({});
+    Tick();
+    ASSERT_TRUE(Registered(coin));
+    LevelManager* const registry = LevelManager::Instance();
+    registry->RegisterPickUp(Ref<PickableObjects>(coin));
+    registry->RemovePickUp(Ref<PickableObjects>(coin));
+    EXPECT_TRUE(Registered(coin));
+    registry->RemovePickUp(Ref<PickableObjects>(coin));
+    EXPECT_FALSE(Registered(coin));
+    registry->RemovePickUp(Ref<PickableObjects>(coin)); // absent: nothing happens
+    EXPECT_TRUE(registry->pickableObjs.empty());
+}
+
 TEST_F(PickupTest, TwoPlayersTouchingInOneStepCollectItOnce)
 {
     MakeToucher({}, Character::CharacterTeam::Player, /*current=*/true);
