@@ -100,13 +100,13 @@ std::vector<game::UIPanelController*> OpenPanels()
     return panels;
 }
 
-// The topmost open panel that holds the wave loop, or null: one that pauses the game, or,
-// while an elite wave waits for equipping, one with a close button (the weapon panel's
-// close ends the equipping). The HUD and the joystick hold nothing.
-game::UIPanelController* HoldingPanel(bool eliteHold)
+// The topmost open panel that holds the wave loop, or null: one that pauses the game, or
+// one with a close button (the upgrade screen's close ends an equipping pause). The HUD
+// and the joystick hold nothing.
+game::UIPanelController* HoldingPanel()
 {
     for (game::UIPanelController* const controller : OpenPanels()) {
-        if (controller->HoldsPause() || (eliteHold && CloseButtonOf(controller->gameObject()) != nullptr)) {
+        if (controller->HoldsPause() || CloseButtonOf(controller->gameObject()) != nullptr) {
             return controller;
         }
     }
@@ -312,7 +312,7 @@ bool Autoplay::CloseHoldingPanels()
 {
     // A screen with a close button is closed as soon as it shows, as a player would:
     // the upgrade screen's close is what ends an equipping pause.
-    game::UIPanelController* const panel = HoldingPanel(true);
+    game::UIPanelController* const panel = HoldingPanel();
     if (panel == nullptr) return false;
     // One tap a frame, on the close button where the panel has one.
     if (const engine::Button* const close = CloseButtonOf(panel->gameObject())) {
@@ -336,7 +336,7 @@ void Autoplay::FinishEquippingWhenNothingIsLeft()
     const game::LevelManager* const registry = game::LevelManager::Instance();
     const bool waiting = EliteHold() && registry != nullptr && level->enemySpawnController != nullptr &&
                          level->enemySpawnController->FinishSpawn && registry->CurrentEnemies.empty() &&
-                         HoldingPanel(true) == nullptr;
+                         HoldingPanel() == nullptr;
     if (!waiting) {
         idleEliteHold_ = 0.0f;
         return;

@@ -104,17 +104,7 @@ protected:
         const GameObject* root = database.LoadTemplate("templates/ui/UIRoot.json");
         ASSERT_NE(root, nullptr);
         GameObject* ui = Instantiate(*root);
-        // The scene's UI object carries the screen flow; set it up the same way when it does not.
-        if (ui->GetComponent<UIController>() != nullptr) return AddLevel();
-        UIController* flow = ui->AddComponent<UIController>();
-        flow->StartPanel = Template("templates/ui/StartPanel.json");
-        flow->StoreLoginPanel = Template("templates/ui/StoreLoginPanel.json");
-        flow->MainScenePanel = Template("templates/ui/MainScenePanel.json");
-        flow->joyPanel = Template("templates/ui/JoyPanel.json");
-        flow->UpgradePanel = Template("templates/ui/UpgradePanel.json");
-        flow->WinPanel = Template("templates/ui/WinPanel.json");
-        flow->LosePanel = Template("templates/ui/LosePanel.json");
-        flow->SceneTransitionPanel = Template("templates/ui/SceneTransitionPanel.json");
+        ASSERT_NE(ui->GetComponent<UIController>(), nullptr) << "the UI object carries the screen flow";
         AddLevel();
     }
 
