@@ -5,6 +5,8 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Instantiate.h"
 #include "engine/routine/Waits.h"
+#include "game/Characters/CharacterStars.h"
+#include "game/Characters/Character.h"
 #include "game/Managers/LevelManager.h"
 #include "game/UI/UIElementController.h"
 #include "game/UI/UIFollower.h"
@@ -27,9 +29,11 @@ void UIDamage::Init()
 {
     const LevelManager* level = LevelManager::Instance();
     const bool playerExists = level != nullptr && level->PlayerExist();
-    // Stars are counted by the player's star holder; a player without one holds none.
-    const int starCount = 0;
-    const int maxStarCount = 0;
+    // A player without a star holder counts as holding none.
+    const CharacterStars* const stars =
+        playerExists ? level->CurrentPlayer->gameObject().GetComponent<CharacterStars>() : nullptr;
+    const int starCount = stars != nullptr ? stars->starCount : 0;
+    const int maxStarCount = stars != nullptr ? stars->MaxStarCount : 0;
     const AssetRef<FontAsset>& font = UsesBlueFont(playerExists, starCount, maxStarCount) ? BlueTFont : NormalTFont;
     UIElementController::SetFont(&gameObject(), font);
 

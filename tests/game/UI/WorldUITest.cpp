@@ -5,6 +5,9 @@
 #include "engine/camera/Camera.h"
 #include "engine/log/Log.h"
 #include "engine/tween/TweenPlayer.h"
+#include "game/Characters/Character.h"
+#include "game/Characters/CharacterStars.h"
+#include "game/Managers/LevelManager.h"
 #include "game/UI/DamageNumber.h"
 #include "game/UI/UIElementController.h"
 #include "game/UI/UIFollower.h"
@@ -171,6 +174,31 @@ TEST(DamageNumber, GoesFourSecondsOfGameTimeAfterItsFirstFrame)
     EXPECT_NE(number.Get(), nullptr);
     f.Tick(1);
     EXPECT_EQ(number.Get(), nullptr);
+}
+
+// The player's stars choose the font: blue from more than half the maximum.
+TEST(DamageNumber, TheBlueFontComesWithMoreThanHalfThePlayersStars)
+{
+    PanelFixture f;
+    DamageKit kit(f);
+    LevelManager* const level = GameObject::Create("Level")->AddComponent<LevelManager>();
+    GameObject* const player = GameObject::Create("Player");
+    level->CurrentPlayer = player->AddComponent<Character>();
+    CharacterStars* const stars = player->AddComponent<CharacterStars>();
+    GameObject* const enemy = GameObject::Create("Enemy");
+    struct Case {
+        int count;
+        int max;
+        bool blue;
+    };
+    for (const Case c : {Case{4, 9, false}, Case{5, 9, true}, Case{9, 9, true}, Case{2, 3, true}, Case{1, 3, false}}) {
+        stars->starCount = c.count;
+        stars->MaxStarCount = c.max;
+        const GameObject* const number = f.manager->CreateDamageUI(enemy, 3.0f);
+        ASSERT_NE(number, nullptr);
+        EXPECT_EQ(number->GetComponent<Text>()->GetFont().Get(), c.blue ? kit.blue.get() : kit.normal.get())
+            << c.count << " of " << c.max;
+    }
 }
 
 TEST(DamageNumber, FontRuleAndText)
