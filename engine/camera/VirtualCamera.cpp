@@ -41,7 +41,7 @@ Vector2 ConfineCentre(Vector2 centre, Vector2 halfExtents, Vector2 boundsMin, Ve
 VirtualCamera::VirtualCamera(const VirtualCamera& other)
     : Behaviour(other), priority_(other.priority_), follow_(other.follow_), followOffset_(other.followOffset_),
       orthographicSize_(other.orthographicSize_), confine_(other.confine_), boundsMin_(other.boundsMin_),
-      boundsMax_(other.boundsMax_)
+      boundsMax_(other.boundsMax_), confineBox_(other.confineBox_)
 {
 }
 
@@ -104,6 +104,11 @@ Vector3 VirtualCamera::UpdatePose(Vector2 halfExtents)
         const Vector2 c = ConfineCentre(pose.XY(), halfExtents, boundsMin_, boundsMax_);
         pose.x = c.x;
         pose.y = c.y;
+    }
+    if (const BoxCollider* box = confineBox_.Get()) {
+        const Aabb area = box->Bounds();
+        pose.x = Mathf::Clamp(pose.x, area.min.x, area.max.x);
+        pose.y = Mathf::Clamp(pose.y, area.min.y, area.max.y);
     }
     return pose;
 }

@@ -8,7 +8,12 @@
 // With a Follow target the virtual camera moves itself to the target's x and y plus
 // FollowOffset, keeping its own z. With ConfineToBounds the view is kept inside the box
 // BoundsMin..BoundsMax (centred on the box along an axis where the box is smaller than the
-// view).
+// view). With a ConfineBox the camera's centre is kept inside that box collider's rectangle
+// as it lies in the world at that moment (its object's place and scale, its Center and Size;
+// a turned box confines to the upright rectangle around it), whether or not the collider is
+// enabled: a box of width 0
+// holds the camera on the box's middle along x. The box is read afresh every frame, so
+// whoever resizes it steers the camera.
 
 #include <span>
 
@@ -18,6 +23,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/BoxCollider.h"
 
 namespace engine {
 
@@ -47,6 +53,9 @@ class VirtualCamera final : public Behaviour {
     void SetBounds(Vector2 a, Vector2 b);
     void SetConfineToBounds(bool on) { confine_ = on; }
 
+    BoxCollider* ConfineBox() const { return confineBox_.Get(); }
+    void SetConfineBox(BoxCollider* box) { confineBox_ = Ref<BoxCollider>(box); }
+
     // Moves to the follow target, if any, and returns the camera position this shot asks for,
     // for a view of `halfExtents` world units each side of its centre.
     Vector3 UpdatePose(Vector2 halfExtents);
@@ -65,6 +74,7 @@ class VirtualCamera final : public Behaviour {
         v("ConfineToBounds", confine_);
         v("BoundsMin", boundsMin_);
         v("BoundsMax", boundsMax_);
+        v("ConfineBox", confineBox_);
     }
 
 protected:
@@ -79,6 +89,7 @@ private:
     bool confine_ = false;
     Vector2 boundsMin_;
     Vector2 boundsMax_;
+    Ref<BoxCollider> confineBox_;
     int listIndex_ = -1;
     uint64_t enableStamp_ = 0;
 };

@@ -145,13 +145,35 @@ void LevelManager::CorrectBoundary()
         Log::Error("LevelManager: the camera box needs a main camera, CameraCollider and four LevelBoundary entries");
         return;
     }
-    const Vector3 edge{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height() / 2),
-                       -camera->transform().Position().z};
-    const float w = camera->ScreenToWorldPoint(edge).x;
-    const float b = right->transform().Position().x;
-    Vector3 size = box->Size();
+    const float w = camera->ScreenToWorldPoint(RightScreenEdge(*camera)).x;
+    FitCameraBox(*box, w, right->transform().Position().x);
+}
+
+Vector3 LevelManager::RightScreenEdge(const Camera& camera)
+{
+    fittedScreen_ = {Screen::Width(), Screen::Height()};
+    return {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height() / 2),
+            -camera.transform().Position().z};
+}
+
+void LevelManager::FitCameraBox(BoxCollider& box, float w, float b) const
+{
+    Vector3 size = box.Size();
     size.x = std::max(0.0f, 2.0f * (CharacterSize + b - w));
-    box->SetSize(size);
+    box.SetSize(size);
+}
+
+void LevelManager::RefitCameraBoxToTheScreen()
+{
+    const Camera* const camera = Camera::Main();
+    BoxCollider* const box = CameraCollider.Get();
+    const GameObject* const right = LevelBoundary.size() > 3 ? LevelBoundary[3].Get() : nullptr;
+    if (camera == nullptr || box == nullptr || right == nullptr) return;
+    // The right edge as it would lie with the camera on the box's middle, where the level
+    // start measured it, wherever the camera stands now.
+    const float halfWidth =
+        camera->ScreenToWorldPoint(RightScreenEdge(*camera)).x - camera->transform().Position().x;
+    FitCameraBox(*box, box->Bounds().Center().x + halfWidth, right->transform().Position().x);
 }
 
 void LevelManager::StartLevel()
@@ -174,6 +196,8 @@ void LevelManager::TestWave(const Wave& wave)
 void LevelManager::Update()
 {
     if (const Character* const player = CurrentPlayer.Get()) PlayerPos = player->transform().Position();
+    if (fittedScreen_.x > 0 && (fittedScreen_.x != Screen::Width() || fittedScreen_.y != Screen::Height()))
+        RefitCameraBoxToTheScreen();
     EraseGone(CurrentEnemies);
     EraseGone(pickableObjs);
 }

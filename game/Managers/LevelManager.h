@@ -26,6 +26,10 @@
 #include "game/Common.h"
 #include "game/Utils/Singleton.h"
 
+namespace engine {
+class Camera;
+}
+
 namespace game {
 
 class CameraController;
@@ -95,7 +99,10 @@ class LevelManager : public Singleton<LevelManager> {
     GameObject* CreatePlayer();
     // Width of CameraCollider = max(0, 2 x (CharacterSize + b - w)), b the x of
     // boundary entry 3 and w the world x of the right screen edge seen by the
-    // main camera; height and depth stay.
+    // main camera; height and depth stay. The player camera is confined by that box. When
+    // the window changes size later, the width is fitted again to the new visible width (as
+    // if the camera stood on the box's middle, as it does at level start), so the arena's
+    // side walls stay within the camera's reach.
     void CorrectBoundary();
     // Test operations no step of the game calls. StartLevel takes the
     // LevelController of this object, then CreatePlayer; TestWave gives that
@@ -117,8 +124,23 @@ class LevelManager : public Singleton<LevelManager> {
     }
 
 protected:
-    // Refreshes PlayerPos, then drops destroyed enemies and pickups.
+    // Refreshes PlayerPos, refits the camera box to a resized screen, then drops destroyed
+    // enemies and pickups.
     void Update() override;
+
+private:
+    // The screen point on the right edge, halfway up, at the camera plane's depth; notes the
+    // screen size the box is fitted to.
+    Vector3 RightScreenEdge(const Camera& camera);
+    // Box width = max(0, 2 x (CharacterSize + b - w)).
+    void FitCameraBox(BoxCollider& box, float w, float b) const;
+    void RefitCameraBoxToTheScreen();
+
+    // The screen size the camera box was last fitted to; 0 x 0 before the first fit.
+    struct ScreenSize {
+        int x = 0;
+        int y = 0;
+    } fittedScreen_;
 };
 
 } // namespace game

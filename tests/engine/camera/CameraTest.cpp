@@ -6,6 +6,7 @@
 #include "engine/core/Core.h"
 #include "engine/input/Screen.h"
 #include "engine/log/Log.h"
+#include "engine/physics/BoxCollider.h"
 
 namespace engine {
 namespace {
@@ -196,6 +197,62 @@ TEST(CameraRig, ConfiningBoxClampsTheView)
         EXPECT_NEAR(p.y, c.expected.y, 1e-4f);
         EXPECT_FLOAT_EQ(p.z, -10.0f);
     }
+}
+
+// A box collider confines the camera's centre (not its view) to the box as it lies in the
+// world, disabled or not, read afresh each frame: resizing the box moves the camera.
+TEST(CameraRig, AConfineBoxHoldsTheCameraCentreInsideTheBoxAsItIsNow)
+{
+    struct Case {
+        const char* what;
+        Vector2 target;
+        Vector2 expected;
+    };
+    // The box: 6 x 4 at (1, 2) scaled by 2 -> x from -5 to 7, y from -2 to 6.
+    const Case cases[] = {
+        {"inside: untouched", {0.0f, 0.0f}, {0.0f, 0.0f}},
+        {"past the right edge", {9.0f, 1.0f}, {7.0f, 1.0f}},
+        {"past the bottom left corner", {-30.0f, -30.0f}, {-5.0f, -2.0f}},
+        {"on the top edge", {2.0f, 6.0f}, {2.0f, 6.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RigScene rig;
+        VirtualCamera* cam = MakeVirtualCamera("PlayerCamera", 10);
+        GameObject* player = GameObject::Create("Player");
+        player->transform().SetPosition(c.target);
+        cam->SetFollow(&player->transform());
+        GameObject* boxObject = GameObject::Create("CameraBox");
+        boxObject->transform().SetPosition({1.0f, 2.0f, 0.0f});
+        boxObject->transform().SetLocalScale({2.0f, 2.0f, 1.0f});
+        BoxCollider* box = boxObject->AddComponent<BoxCollider>();
+        box->SetSize({6.0f, 4.0f, 1.0f});
+        box->SetEnabled(false);
+        cam->SetConfineBox(box);
+        rig.world.Tick(kDt);
+        const Vector3 p = rig.camera->transform().Position();
+        EXPECT_NEAR(p.x, c.expected.x, 1e-4f);
+        EXPECT_NEAR(p.y, c.expected.y, 1e-4f);
+        EXPECT_FLOAT_EQ(p.z, -10.0f);
+    }
+
+    RigScene rig;
+    VirtualCamera* cam = MakeVirtualCamera("PlayerCamera", 10);
+    GameObject* player = GameObject::Create("Player");
+    player->transform().SetPosition({9.0f, 0.0f});
+    cam->SetFollow(&player->transform());
+    BoxCollider* box = GameObject::Create("CameraBox")->AddComponent<BoxCollider>();
+    box->SetSize({8.0f, 8.0f, 1.0f});
+    cam->SetConfineBox(box);
+    rig.world.Tick(kDt);
+    EXPECT_NEAR(rig.camera->transform().Position().x, 4.0f, 1e-4f);
+    box->SetSize({0.0f, 8.0f, 1.0f}); // no width: held on the middle
+    rig.world.Tick(kDt);
+    EXPECT_NEAR(rig.camera->transform().Position().x, 0.0f, 1e-4f);
+    Destroy(box->gameObject()); // a box that is gone confines nothing
+    rig.world.Tick(kDt);
+    rig.world.Tick(kDt);
+    EXPECT_NEAR(rig.camera->transform().Position().x, 9.0f, 1e-4f);
 }
 
 TEST(CameraRig, ConfinementUsesTheLensOfTheLiveCamera)
