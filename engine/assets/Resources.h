@@ -3,10 +3,12 @@
 // Assets loaded by a path under assets/Resources/, written without the extension:
 //     const GameObject* effect = Resources::Load<GameObject>("Particles/EnemySpawnEffect");
 //     const WeaponPropertyConfig* config = Resources::Load<WeaponPropertyConfig>("Properties/WeaponPropertyConfig");
+//     std::vector<const WaveClip*> clips = Resources::LoadAll<WaveClip>("WaveClipTemplates");
 // Goes through AssetDatabase::Current(), so it is loaded once and shared.
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/assets/AssetDatabase.h"
 
@@ -21,6 +23,22 @@ struct Resources {
     static const T* Load(std::string_view path)
     {
         return AssetDatabase::Current().Load<T>(FilePath(path));
+    }
+
+    // The asset file paths (relative to assets/) of every .json file in the folder
+    // "Resources/<folder>" and the folders below it, in path order; none when the folder is
+    // missing. A folder path that is absolute or climbs out of Resources/ is refused (error line).
+    static std::vector<std::string> FilesIn(std::string_view folder);
+
+    // Every asset of the folder that loads, in path order; a broken file is left out with its
+    // errors logged.
+    template <class T>
+    static std::vector<const T*> LoadAll(std::string_view folder)
+    {
+        std::vector<const T*> assets;
+        for (const std::string& file : FilesIn(folder))
+            if (const T* asset = AssetDatabase::Current().Load<T>(file)) assets.push_back(asset);
+        return assets;
     }
 };
 

@@ -4,8 +4,10 @@
 // reset on the player's first frame), and a levelling rule turns every 100
 // points into a level. Enemies add their experience to SharedData::Exp directly.
 
+#include "engine/assets/Serialize.h"
 #include "engine/core/Behaviour.h"
 #include "game/Common.h"
+#include "game/Utils/EventObj.h"
 
 namespace game {
 
@@ -14,6 +16,8 @@ class PlayerExperience : public Behaviour {
 
     // The level reached by the levelling rule.
     int CurrentLevel = 0;
+    // Designer data that no step reads.
+    AssetRef<EventObj> UpgradeEvent;
 
     float MaxExpAtLevel() const { return 100.0f; }
     // The run's shared experience value (SharedData::Exp).
@@ -25,6 +29,12 @@ class PlayerExperience : public Behaviour {
     // Adds 20.
     void AddExp();
     void Upgrade();
+
+    template <class V>
+    void Fields(V& v)
+    {
+        v("UpgradeEvent", UpgradeEvent);
+    }
 
 protected:
     void Start() override;

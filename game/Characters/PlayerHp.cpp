@@ -15,6 +15,7 @@ PlayerHp::PlayerHp(const PlayerHp& other)
     : CharacterHealth(other)
     , HpPrefab(other.HpPrefab)
     , HpBarOffset(other.HpBarOffset)
+    , GameEndEvent(other.GameEndEvent)
 {
 }
 

@@ -10,6 +10,7 @@
 #include "engine/math/Vector3.h"
 #include "game/Characters/CharacterHealth.h"
 #include "game/Common.h"
+#include "game/Utils/EventObj.h"
 
 namespace game {
 
@@ -27,6 +28,8 @@ public:
     Vector3 HpBarOffset;
     // The bar made from HpPrefab.
     Ref<GameObject> CurrentHpBar;
+    // Designer data that no step reads.
+    AssetRef<EventObj> GameEndEvent;
 
     // Replaces the bar with a new one that follows the player.
     void ResetHpBar();
@@ -43,6 +46,7 @@ public:
         CharacterHealth::Fields(v);
         v("HpPrefab", HpPrefab);
         v("HpBarOffset", HpBarOffset);
+        v("GameEndEvent", GameEndEvent);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "game/EnemySpawn/WaveClip.h"
 
+#include "engine/assets/Resources.h"
 #include "engine/log/Log.h"
 #include "game/Characters/Character.h"
 #include "game/EnemySpawn/WaveClipExecutor.h"
@@ -18,6 +19,8 @@ long long WaveClip::EnemyCount() const
     if (SpawnTimes <= 0 || GroupCount <= 0 || CountPerGroup <= 0) return 0;
     return static_cast<long long>(SpawnTimes) * GroupCount * CountPerGroup;
 }
+
+std::vector<const WaveClip*> WaveClip::GetAllTemplates() { return Resources::LoadAll<WaveClip>("WaveClipTemplates"); }
 
 void WaveClip::CopyWaveClip()
 {

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/assets/Serialize.h"
 #include "game/Common.h"
@@ -60,6 +61,9 @@ public:
     long long EnemyCount() const;
 
     // Editing helpers (no step of the game calls them).
+    // Every clip of the resource folder "WaveClipTemplates" (the clips designers copy
+    // settings from), in file order; a broken file is left out with its errors logged.
+    static std::vector<const WaveClip*> GetAllTemplates();
     // Copies TargetEnemy, Interval, GroupCount and CountPerGroup from TemplateWaveClip
     // and resets the window to 0..1; SpawnTimes and SpawnCountLvs keep their values.
     // Without a TemplateWaveClip it changes nothing and says so.

@@ -34,6 +34,14 @@
 #include "game/EnemySpawn/WaveClip_RoundSpawn.h"
 #include "game/EnemySpawn/WaveClip_Through.h"
 #include "game/Utils/ReadFile.h"
+#include "engine/core/Core.h"
+#include "engine/log/Log.h"
+#include "engine/platform/Paths.h"
+#include "engine/camera/Camera.h"
+#include "game/Managers/LevelManager.h"
+#include "game/UI/UIManager.h"
+#include "game/Utils/EventManager.h"
+#include "tests/engine/storage/TempDataDir.h"
 
 namespace game {
 namespace {
@@ -200,6 +208,56 @@ TEST(Level1Content, WavesUseEveryClipKindAndMakeExactlyTheEnemiesTheirClipsTake)
     EXPECT_GE(elites, 2);
     EXPECT_GE(eliteSwitches, 1) << "an elite wave switches the stage";
     EXPECT_GE(enemies.size(), 4u);
+    for (const AssetError& error : db.Errors()) ADD_FAILURE() << error.what();
+}
+
+// Every enemy the shipped waves and the template clips can spawn loads as an enemy, and a
+// copy of it comes to life in a running level (its first frames) without an error line.
+TEST(Level1Content, EveryEnemyAWaveOrATemplateClipCanSpawnLoadsAndComesToLife)
+{
+    engine::testing::TempDataDir dataDir;
+    Paths::SetAssetsDir(kAssets); // the shipped balance tables; the writable copies go to the temp folder
+    AssetDatabase db(kAssets);
+    db.MakeCurrent();
+    const LevelWaves* const level = db.Load<LevelWaves>("waves/Level1.json");
+    ASSERT_NE(level, nullptr) << (db.HasErrors() ? db.Errors()[0].what() : "");
+    std::vector<const WaveClip*> clips = WaveClip::GetAllTemplates();
+    EXPECT_GE(clips.size(), 6u) << "a template clip for each kind of enemy";
+    for (const AssetRef<Wave>& wave : level->waves)
+        for (const AssetRef<WaveClip>& clip : wave->WaveClips) clips.push_back(clip.Get());
+
+    std::set<const GameObject*> enemies;
+    for (const WaveClip* clip : clips) {
+        SCOPED_TRACE("clip \"" + clip->name + "\"");
+        const GameObject* const enemy = clip->TargetEnemy.Get();
+        ASSERT_NE(enemy, nullptr);
+        const Character* const character = enemy->GetComponent<Character>();
+        ASSERT_NE(character, nullptr) << enemy->name;
+        EXPECT_EQ(character->Team, Character::CharacterTeam::Enemy) << enemy->name;
+        enemies.insert(enemy);
+    }
+    for (const GameObject* enemy : enemies) {
+        SCOPED_TRACE(enemy->name);
+        World world;
+        LogCapture log;
+        GameObject* const camera = GameObject::Create("Main Camera");
+        camera->tag = "MainCamera";
+        camera->transform().SetPosition({0, 0, -10});
+        camera->AddComponent<Camera>();
+        GameObject::Create("Events")->AddComponent<EventManager>();
+        const GameObject* const ui = db.Load<GameObject>("templates/ui/UIRoot.json");
+        ASSERT_NE(ui, nullptr);
+        Instantiate(*ui)->GetComponent<UIManager>()->Init(); // an elite shows its health bar on the HUD
+        LevelManager* const registry = GameObject::Create("Level")->AddComponent<LevelManager>();
+        registry->CurrentWaveIndex = 1;
+        GameObject* const player = GameObject::Create("Player");
+        player->transform().SetPosition({0, -6, 0});
+        registry->CurrentPlayer = player->AddComponent<Character_Player>();
+        ASSERT_NE(registry->SimpleInstantiateEnemy(*enemy, {0, 4, 0}), nullptr);
+        for (int frame = 0; frame < 30; ++frame) world.Tick(1.0f / 60.0f);
+        for (const LogLine& line : log.Lines())
+            if (line.level == LogLevel::Error) ADD_FAILURE() << line.text;
+    }
     for (const AssetError& error : db.Errors()) ADD_FAILURE() << error.what();
 }
 

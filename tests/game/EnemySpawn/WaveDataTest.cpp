@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 namespace game {
 namespace {
@@ -235,6 +236,27 @@ TEST(WaveData, CopyingFromATemplateClipResetsTheWindowAndKeepsTheAmount)
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "no TemplateWaveClip"));
     EXPECT_EQ(orphan.Interval, 3.0f);
     EXPECT_EQ(orphan.EndPercentage, 1.0f);
+}
+
+// The template clips are every clip file of the resource folder "WaveClipTemplates" and the
+// folders below it, in path order; a broken one is left out and said, other files ignored.
+TEST(WaveData, AllTemplatesAreTheClipsOfTheTemplateFolderInPathOrder)
+{
+    AssetDatabase db(kData);
+    db.MakeCurrent();
+    LogCapture capture;
+    const std::vector<const WaveClip*> templates = WaveClip::GetAllTemplates();
+    ASSERT_EQ(templates.size(), 2u);
+    EXPECT_EQ(templates[0]->name, "Bat points");
+    EXPECT_EQ(typeid(*templates[0]), typeid(WaveClip_RandomSpawn));
+    EXPECT_EQ(templates[1]->name, "Bat ring");
+    EXPECT_EQ(typeid(*templates[1]), typeid(WaveClip_Default));
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "WaveClipTemplates/broken.json"));
+    EXPECT_EQ(WaveClip::GetAllTemplates(), templates) << "loaded once and shared";
+
+    AssetDatabase empty(kData / "templates");
+    empty.MakeCurrent();
+    EXPECT_TRUE(WaveClip::GetAllTemplates().empty()) << "no template folder: no templates";
 }
 
 TEST(WaveData, RingSizeAndAngleRangeRoundHalvesToEven)

@@ -7,22 +7,39 @@
 namespace game {
 namespace {
 
-// Listeners and raisers may spell a key as text or through the catalogue; a
-// typo in one value would split an event in two silently.
-TEST(EventNames, EveryKeyReadsAsItsOwnName)
+// The keys are the system's own texts: raisers, listeners, designer data and the log spell
+// them byte for byte as below (misspellings included), so each must read exactly so.
+TEST(EventNames, EveryKeyIsTheSystemsOwnText)
 {
-#define KEY(member) std::pair<std::string_view, std::string_view>(#member, EventNames::member)
     const std::pair<std::string_view, std::string_view> keys[] = {
-        KEY(GameStart), KEY(EnterLevel), KEY(EnterNextWave), KEY(LevelStateChanges), KEY(Win),
-        KEY(FinishEquip), KEY(OnSetExp), KEY(OnLose), KEY(FinishWave), KEY(GiveEnemyDamage),
-        KEY(ChangeWeapon), KEY(OpenJoy), KEY(CloseJoy), KEY(DraggingEvent), KEY(SceneTransition),
-        KEY(FadeOutStart), KEY(FadeInFinish), KEY(OpenMainPanel), KEY(CloseMainPanel), KEY(KillElite),
-        KEY(PickWeapon), KEY(FinishEquipWeapon), KEY(LoginSuccess), KEY(PrivicyPermitted),
-        KEY(ValidatePrivicy),
+        {EventNames::GameStart, "GameStart"},
+        {EventNames::EnterLevel, "EnterLevel"},
+        {EventNames::EnterNextWave, "EnterNextWave"},
+        {EventNames::LevelStateChanges, "LevelStateChanges"},
+        {EventNames::Win, "Win"},
+        {EventNames::FinishEquip, "FinishEquip"},
+        {EventNames::OnSetExp, "OnSetExp"},
+        {EventNames::OnLose, "OnLose"},
+        {EventNames::FinishWave, "FinishWave"},
+        {EventNames::GiveEnemyDamage, "GiveEnemyDamage"},
+        {EventNames::ChangeWeapon, "ChangeWeapon"},
+        {EventNames::OpenJoy, "OpenJoy"},
+        {EventNames::CloseJoy, "CloseJoy"},
+        {EventNames::DraggingEvent, "DraggingEvent"},
+        {EventNames::SceneTransition, "SceneTransition"},
+        {EventNames::FadeOutStart, "FadeOutStart"},
+        {EventNames::FadeInFinish, "FadeInFinish"},
+        {EventNames::OpenMainPanel, "OpenMainPanel"},
+        {EventNames::CloseMainPanel, "CloseMainPanel"},
+        {EventNames::KillElite, "KillElite"},
+        {EventNames::PickWeapon, "PickWeapon"},
+        {EventNames::FinishEquipWeapon, "FinishEquipWeapon"},
+        {EventNames::LoginSuccess, "LoginSuccess"},
+        {EventNames::PrivicyPermitted, "PrivicyPermitted"},
+        {EventNames::ValidatePrivicy, "ValidatePrivicy"},
     };
-#undef KEY
-    for (const auto& [member, value] : keys) {
-        EXPECT_EQ(member, value);
+    for (const auto& [key, text] : keys) {
+        EXPECT_EQ(key, text);
     }
     ASSERT_EQ(EventNames::UIEventNames.size(), 2u);
     EXPECT_EQ(EventNames::UIEventNames[0], "StartEquip");

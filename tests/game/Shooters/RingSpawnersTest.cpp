@@ -68,38 +68,44 @@ std::shared_ptr<BulletSpawner> Scatter(int count, float maxDistance)
 }
 
 // Both draw u then v over the square about the start and keep its depth; then
-// DistanceScatter leaves the turn the template made, RoundScatter draws a whole degree.
+// DistanceScatter leaves the turn the template made (30 degrees), RoundScatter draws a whole
+// degree. The places and headings below are what the fixture's seed gives: with the start
+// at (1, 2, -0.5), a bullet at (S.x + MaxDistance x u, S.y + MaxDistance x v) inside the
+// square of half side MaxDistance.
 TEST_F(RingSpawners, ScatterKindsDrawUThenVOverTheSquareThenTurnAsTheirKindSays)
 {
+    struct Bullet {
+        Vector3 position;
+        double heading; // degrees from +y, positive toward -x
+    };
     struct Case {
         const char* name;
         std::shared_ptr<BulletSpawner> (*make)(int count, float maxDistance);
-        int count;
         float maxDistance;
-        bool turnsToAWholeDegree;
+        std::vector<Bullet> bullets;
     };
     const Case cases[] = {
-        {"DistanceScatterSpawner", &Scatter<DistanceScatterSpawner>, 3, 2.0f, false},
-        {"RoundScatterSpawner", &Scatter<RoundScatterSpawner>, 4, 1.5f, true},
+        {"DistanceScatterSpawner", &Scatter<DistanceScatterSpawner>, 2.0f,
+         {{{0.938327f, 0.267308f, -0.5f}, 30}, {{-0.262948f, 1.335683f, -0.5f}, 30}, {{2.055468f, 0.101252f, -0.5f}, 30}}},
+        {"RoundScatterSpawner", &Scatter<RoundScatterSpawner>, 1.5f,
+         {{{0.181999f, 2.519074f, -0.5f}, 236},
+          {{1.939348f, 1.836451f, -0.5f}, 150},
+          {{-0.021567f, 3.191383f, -0.5f}, 35},
+          {{0.193604f, 1.615985f, -0.5f}, 59}}},
     };
     bulletTemplate->transform().SetRotation(Quaternion::Euler(0.0f, 0.0f, 30.0f));
     owner->transform().SetPosition(Vector3{1.0f, 2.0f, -0.5f});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::shared_ptr<Shooter> shooter = MakeShooter(c.make(c.count, c.maxDistance));
-        Random::State replay = Random::GetState();
+        std::shared_ptr<Shooter> shooter = MakeShooter(c.make(static_cast<int>(c.bullets.size()), c.maxDistance));
         Fire(*shooter);
-        ASSERT_EQ(Made(), c.count);
-        for (const Pose& pose : poses) {
-            const float u = replay.Range(-1.0f, 1.0f);
-            const float v = replay.Range(-1.0f, 1.0f);
-            EXPECT_TRUE(Near(pose.position, Vector3{1.0f + c.maxDistance * u, 2.0f + c.maxDistance * v, -0.5f}));
-            if (c.turnsToAWholeDegree) {
-                const int k = replay.Range(0, 360);
-                EXPECT_TRUE(Near(pose.up, HeadingOfUpAngle(k)));
-            } else {
-                EXPECT_TRUE(Near(pose.up, HeadingOfUpAngle(30.0)));
-            }
+        ASSERT_EQ(poses.size(), c.bullets.size());
+        for (std::size_t j = 0; j < poses.size(); ++j) {
+            const Bullet& want = c.bullets[j];
+            EXPECT_TRUE(Near(poses[j].position, want.position, 1e-4f)) << "bullet " << j;
+            EXPECT_TRUE(Near(poses[j].up, HeadingOfUpAngle(want.heading))) << "bullet " << j;
+            EXPECT_LE(std::fabs(poses[j].position.x - 1.0f), c.maxDistance) << "bullet " << j;
+            EXPECT_LE(std::fabs(poses[j].position.y - 2.0f), c.maxDistance) << "bullet " << j;
         }
         Forget();
     }
