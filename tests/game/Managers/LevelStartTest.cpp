@@ -89,6 +89,19 @@ TEST_F(LevelStart, CorrectBoundaryWidensTheCameraBoxToTheRightBoundaryNeverBelow
         EXPECT_EQ(box->Size().z, 2.0f);
     }
 
+    // A window resized later: the width is fitted again to the new visible width, measured as
+    // if the camera stood on the box's middle (x 0), wherever it stands now.
+    level->LevelBoundary[3]->transform().SetPosition({10, 0, 0});
+    level->CharacterSize = 1.0f;
+    level->CorrectBoundary();
+    cameraObject->transform().SetPosition({3, 0, -10});
+    world.Tick(0.02f);
+    EXPECT_NEAR(box->Size().x, 11.0f, 1e-4f) << "the same screen: nothing refitted";
+    Screen::SetSize(720, 960); // half width 6
+    world.Tick(0.02f);
+    EXPECT_NEAR(box->Size().x, 10.0f, 1e-4f) << "2 x (1 + 10 - 6)";
+    Screen::SetSize(540, 960);
+
     LogCapture log;
     level->LevelBoundary.pop_back();
     level->CorrectBoundary();
