@@ -1,12 +1,21 @@
 #include "game/Shooters/BulletMovements/BulletMovementInstance.h"
 
 #include "engine/time/Time.h"
+#include "game/Characters/PlayerWeapon.h"
+#include "game/Managers/LevelManager.h"
 #include "game/Shooters/BulletMovements/BulletMovementObj.h"
 #include "game/Shooters/Shooter.h"
 
 namespace game {
 
 BulletMovementInstance::BulletMovementInstance(const BulletMovementObj& obj) : Obj(&obj) {}
+
+PlayerWeapon* BulletMovementInstance::_playerWeapon() const
+{
+    const LevelManager* const level = LevelManager::Instance();
+    if (level == nullptr || !level->PlayerExist()) return nullptr;
+    return level->CurrentPlayer->GetComponent<PlayerWeapon>();
+}
 
 void BulletMovementInstance::Init()
 {

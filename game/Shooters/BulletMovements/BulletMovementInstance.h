@@ -13,6 +13,7 @@
 namespace game {
 
 class BulletMovementObj;
+class PlayerWeapon;
 class Shooter;
 
 class BulletMovementInstance {
@@ -32,6 +33,10 @@ public:
     float StartTime = 0.0f;
     // Game clock minus StartTime, refreshed by every kind's Update.
     float ExistTime = 0.0f;
+
+    // The current player's weapon holder, looked up anew on every read; null
+    // without a current player or when it carries none.
+    PlayerWeapon* _playerWeapon() const;
 
     // Sets StartTime (and the bounce stamp) to the game clock.
     virtual void Init();
