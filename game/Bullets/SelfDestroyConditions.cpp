@@ -1,5 +1,7 @@
 #include "game/Bullets/SelfDestroyConditions.h"
 
+#include "game/SpecialBullets/Laser.h"
+
 namespace game {
 
 void SelfDestroyConditions::Start()
@@ -10,9 +12,8 @@ void SelfDestroyConditions::Start()
 
 void SelfDestroyConditions::OnInit()
 {
-    // The laser beam kind is not part of the game yet; until it is, no bullet is one.
-    _laser = Ref<Laser>();
-    IsLaser = false;
+    _laser = Ref<Laser>(GetComponent<Laser>());
+    IsLaser = _laser.Get() != nullptr;
 }
 
 void SelfDestroyConditions::SelfExp()

@@ -1,6 +1,7 @@
 #include "game/Bullets/SelfExpBulletByDistance.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "game/SpecialBullets/Laser.h"
 
 namespace game {
 
@@ -22,7 +23,8 @@ void SelfExpBulletByDistance::OnBulletMoveTo(float Dis, Vector3 Pos)
 void SelfExpBulletByDistance::OnInit()
 {
     SelfDestroyConditions::OnInit();
-    // A laser's beam takes boundaryDistance as its length once the laser kind exists.
+    // A laser's beam takes boundaryDistance as its length.
+    if (Laser* const beam = _laser.Get()) beam->Distance = boundaryDistance;
 }
 
 } // namespace game

@@ -493,18 +493,6 @@ int BulletMovementController::screenWidth() { return Screen::Width(); }
 
 int BulletMovementController::screenHeight() { return Screen::Height(); }
 
-// ---- beam ----
-
-// No bullet kind draws a beam yet, so every bullet flies.
-void BulletMovementController::ValidateLaser()
-{
-    laser.Reset();
-    IsLaser = false;
-}
-
-void BulletMovementController::CalculateLaser()
-{
-    if (!IsLaser) return;
-}
+// The beam's operations live in BulletMovementControllerLaser.cpp.
 
 } // namespace game

@@ -27,6 +27,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/Physics.h"
 #include "game/Common.h"
 #include "game/Shooters/BulletGroupDatas.h"
 #include "game/Shooters/IBulletGroup.h"
@@ -157,6 +158,21 @@ public:
     // the end of each frame step.
     void ValidateLaser();
     void CalculateLaser();
+    // The beam from the bullet along its up axis: ceil(Distance /
+    // DistanceInterval) sphere casts (fewer when it ends at its target), the
+    // first character of each step asked to take damage, the records bending
+    // it after each step; then the line is drawn and sized.
+    void LaserMove();
+    // Moves the beam point to Pos; in the first frame only, tells the move
+    // listeners (then the late ones) the segment's length first.
+    void UpdateLaserPos(Vector3 Pos);
+    // One record's trace, spin and bounce on the beam direction, applied when
+    // its window holds for the step total SimulatedTime (not for time).
+    void UpdateLaserMovement(const SimpleBulletMovement& movement, float SimulatedTime);
+    // A record with its scale feature on sets the line's width (whatever its window).
+    void UpdateLaserScale(const SimpleBulletMovement& movement);
+    // Only clears IsInFirstFrame; the beam does not call it.
+    void LaserEnd(Vector3 Pos);
 
     template <class V>
     void Fields(V& v)
@@ -182,6 +198,9 @@ private:
         const BulletSpawner* spawner = nullptr;
         Ref<Transform> owner;
         IColorSetter* colorSetter = nullptr;
+        // A beam's points and one step's hits, kept so that later frames reuse them.
+        std::vector<Vector3> beamPoints;
+        std::vector<RaycastHit> beamHits;
     };
 
     void FireDuePoints();
