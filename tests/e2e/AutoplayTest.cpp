@@ -24,6 +24,8 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "game/Characters/Character.h"
+#include "game/Characters/DeathShooter.h"
+#include "game/Characters/PlayerWeapon.h"
 #include "game/Characters/EnemyHealth.h"
 #include "game/EnemySpawn/LevelWaves.h"
 #include "game/EnemySpawn/Wave.h"
@@ -33,6 +35,11 @@
 #include "game/EnemySpawn/WaveClip_RandomSpawn.h"
 #include "game/EnemySpawn/WaveClip_RoundSpawn.h"
 #include "game/EnemySpawn/WaveClip_Through.h"
+#include "game/Shooters/BulletMovements/BulletMovementObj.h"
+#include "game/Shooters/ShooterConfigBase.h"
+#include "game/Shooters/SimpleShooter.h"
+#include "game/SpecialBullets/Laser.h"
+#include "game/Weapon/WeaponConfig.h"
 #include "game/Utils/ReadFile.h"
 #include "engine/core/Core.h"
 #include "engine/log/Log.h"
@@ -164,6 +171,49 @@ int Activations(const WaveClip& clip)
 DataTable Table(const std::string& file)
 {
     return ReadFile::ParseCSV(ReadText(kAssets / "StreamingAssets" / file), file);
+}
+
+// What a configuration and its sub-shooters fire: whether a beam, and which module kinds.
+void CollectShots(const ShooterConfigBase& config, bool& laser, std::set<std::string>& modules, int depth = 0)
+{
+    if (const GameObject* const bullet = config.Bullet.Get()) laser = laser || bullet->GetComponent<Laser>() != nullptr;
+    for (const AssetRef<BulletMovementObj>& module : config.bulletMovement)
+        if (const BulletMovementObj* const kind = module.Get()) modules.insert(ReadableTypeName(typeid(*kind)));
+    if (depth > 4) return; // configurations may name each other
+    for (const SubShooterData& sub : config.SubShooterDatas)
+        if (const ShooterConfigBase* const inner = sub.SubShooter.Get()) CollectShots(*inner, laser, modules, depth + 1);
+}
+
+TEST(Level1Content, ItsWeaponsAndEnemiesFireABeamAHomingAndABouncingModule)
+{
+    AssetDatabase db(kAssets);
+    const LevelWaves* const level = db.Load<LevelWaves>("waves/Level1.json");
+    ASSERT_NE(level, nullptr) << (db.HasErrors() ? db.Errors()[0].what() : "");
+    bool laser = false;
+    std::set<std::string> modules;
+    const GameObject* const player = db.LoadTemplate("templates/player/Character_Player.json");
+    ASSERT_NE(player, nullptr);
+    for (const AssetRef<WeaponConfig>& weapon : player->GetComponent<PlayerWeapon>()->WeaponConfigs)
+        if (const ShooterConfigBase* const shooter = weapon->shooter.Get()) CollectShots(*shooter, laser, modules);
+    for (const AssetRef<Wave>& wave : level->waves) {
+        for (const AssetRef<WaveClip>& clip : wave->WaveClips) {
+            for (const DeathShooter* const death : clip->TargetEnemy->GetComponents<DeathShooter>()) {
+                const GameObject* const shot = death->DeathShoot.Get();
+                const SimpleShooter* const shooter = shot != nullptr ? shot->GetComponent<SimpleShooter>() : nullptr;
+                if (shooter != nullptr && shooter->weapon.Get() != nullptr) CollectShots(*shooter->weapon, laser, modules);
+            }
+        }
+    }
+    EXPECT_TRUE(laser) << "no beam is fired in the level";
+    const auto any = [&](std::initializer_list<const char*> kinds) {
+        for (const char* kind : kinds)
+            if (modules.count(kind) != 0) return true;
+        return false;
+    };
+    EXPECT_TRUE(any({"BulletMovementObj_TraceOnce", "BulletMovementObj_IntervalTrace", "BulletMovementObjTracePosition",
+                     "BulletMovementObjTracePlayerPos"}))
+        << "no homing module";
+    EXPECT_TRUE(any({"BulletMovementObj_Bounce", "BulletMovementObj_BounceByDistance"})) << "no bouncing module";
 }
 
 TEST(Level1Content, WavesUseEveryClipKindAndMakeExactlyTheEnemiesTheirClipsTake)

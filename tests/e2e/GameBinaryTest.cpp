@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -165,6 +167,106 @@ TEST_P(PatternViewerBinary, DrawsTheSamplesBulletsInFlight)
 
 INSTANTIATE_TEST_SUITE_P(Samples, PatternViewerBinary, ::testing::ValuesIn(SampleShooters()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// Counts the pixels in which two frames of the same size differ.
+std::size_t ChangedPixels(const std::vector<Uint32>& a, const std::vector<Uint32>& b)
+{
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) changed += a[i] != b[i] ? 1 : 0;
+    return changed;
+}
+
+// A movement-module sample and the kind it shows.
+struct ModuleSample {
+    std::string file;
+    std::string kind;
+};
+
+class ModuleSampleBinary : public GameBinary, public ::testing::WithParamInterface<ModuleSample> {};
+
+// The sample and the same configuration without its module, at the same seconds and seed:
+// what the module does shows on the frame.
+TEST_P(ModuleSampleBinary, DiffersVisiblyFromTheSameConfigurationWithoutItsModule)
+{
+    const fs::path assets = CopyOfAssets();
+    nlohmann::json config;
+    {
+        std::ifstream in(assets / "shooters" / (GetParam().file + ".json"));
+        in >> config;
+    }
+    ASSERT_TRUE(config.contains("bulletMovement")) << GetParam().file;
+    nlohmann::json& modules = config["bulletMovement"];
+    const std::size_t before = modules.size();
+    modules.erase(std::remove_if(modules.begin(), modules.end(),
+                                 [&](const nlohmann::json& m) { return m.value("type", "") == GetParam().kind; }),
+                  modules.end());
+    ASSERT_LT(modules.size(), before) << GetParam().file << " lists no " << GetParam().kind;
+    {
+        std::ofstream out(assets / "shooters" / "without_module_for_test.json", std::ios::trunc);
+        out << config.dump();
+    }
+    const auto view = [&](const std::string& shooter, const fs::path& png) {
+        return RunGame("--pattern shooters/" + shooter + ".json --headless --seconds 3 --seed 7 --screenshot " +
+                       png.string() + " --assets " + assets.string() + " " + DataDirArgument());
+    };
+    const fs::path with = dir_ / "with.png";
+    const fs::path without = dir_ / "without.png";
+    const RunResult sample = view(GetParam().file, with);
+    ASSERT_EQ(sample.exitCode, 0) << sample.output;
+    const RunResult plain = view("without_module_for_test", without);
+    ASSERT_EQ(plain.exitCode, 0) << plain.output;
+    const std::vector<Uint32> a = Pixels(with);
+    const std::vector<Uint32> b = Pixels(without);
+    ASSERT_FALSE(a.empty());
+    ASSERT_EQ(a.size(), b.size());
+    EXPECT_GT(ChangedPixels(a, b), 40u) << GetParam().kind << " changes nothing visible";
+}
+
+// Every kind but Template, which by design changes nothing on its bullets.
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ModuleSampleBinary,
+    ::testing::Values(ModuleSample {"module_forward", "Forward"}, ModuleSample {"module_forward_cspeed", "ForwardCSpeed"},
+                      ModuleSample {"module_gravity", "Gravity"}, ModuleSample {"module_rotate", "Rotate"},
+                      ModuleSample {"module_rotate_y", "RotateY"}, ModuleSample {"module_rot_on_hit", "RotOnHit"},
+                      ModuleSample {"module_scale", "Scale"}, ModuleSample {"module_follow_player", "FollowPlayer"},
+                      ModuleSample {"module_trace_once", "TraceOnce"},
+                      ModuleSample {"module_interval_trace", "IntervalTrace"},
+                      ModuleSample {"module_trace_position", "TracePosition"},
+                      ModuleSample {"module_trace_player_pos", "TracePlayerPos"},
+                      ModuleSample {"module_bounce", "Bounce"},
+                      ModuleSample {"module_bounce_by_distance", "BounceByDistance"}),
+    [](const ::testing::TestParamInfo<ModuleSample>& info) { return info.param.kind; });
+
+// The laser sample's frame carries its beams: long lines where the arena is otherwise empty.
+TEST_F(GameBinary, LaserSampleScreenshotShowsTheBeam)
+{
+    const fs::path assets = CopyOfAssets();
+    {
+        std::ifstream in(assets / "shooters" / "laser_beam.json");
+        nlohmann::json config;
+        in >> config;
+        // The same shots without their beam: a beam of no length draws no line.
+        config["SelfDestroyConditions"][1]["SelfDestroyDistance"] = 0;
+        std::ofstream out(assets / "shooters" / "no_beam_for_test.json", std::ios::trunc);
+        out << config.dump();
+    }
+    const auto view = [&](const std::string& shooter, const fs::path& png) {
+        return RunGame("--pattern shooters/" + shooter + ".json --headless --seconds 3 --seed 7 --screenshot " +
+                       png.string() + " --assets " + assets.string() + " " + DataDirArgument());
+    };
+    const fs::path beam = dir_ / "beam.png";
+    const fs::path none = dir_ / "none.png";
+    const RunResult withBeam = view("laser_beam", beam);
+    ASSERT_EQ(withBeam.exitCode, 0) << withBeam.output;
+    const RunResult withoutBeam = view("no_beam_for_test", none);
+    ASSERT_EQ(withoutBeam.exitCode, 0) << withoutBeam.output;
+    const std::vector<Uint32> a = Pixels(beam);
+    const std::vector<Uint32> b = Pixels(none);
+    ASSERT_FALSE(a.empty());
+    ASSERT_EQ(a.size(), b.size());
+    // Three beams several units long and a few pixels wide cover far more than a bullet does.
+    EXPECT_GT(ChangedPixels(a, b), 1500u);
+}
 
 TEST_F(GameBinary, PatternViewerRefusesAMissingConfigurationWithItsPath)
 {
