@@ -156,6 +156,83 @@ void SpawnOneBullet(benchmark::State& state)
 }
 BENCHMARK(SpawnOneBullet)->Unit(benchmark::kMicrosecond);
 
+// ---- movement modules on every bullet ----
+
+// Rings of kRing bullets moved by modules alone: Forward flies each along its heading at speed
+// 4 (the shooter's speed chain folded every frame) and IntervalTrace re-aims it at the enemy
+// nearest to it, if within 60 degrees, every 0.2 s up to 6 times; each ends itself after 2 s.
+std::string ModuleRingConfig()
+{
+    return R"({
+      "type": "ShooterConfig", "name": "BenchModuleRing",
+      "Bullet": "templates/bullets/round.json", "TrailEnabled": false,
+      "Spawner": { "type": "RoundSpawner", "SpawnTarget": "NearestEnemy", "ShootCount": )" +
+           std::to_string(kRing) + R"(, "DistanceOffset": 0.2, "ShootInterval": 0 },
+      "bulletMovement": [ { "type": "Forward", "Speed": 4 },
+                          { "type": "IntervalTrace", "interval": 0.2, "MaxTraceCount": 5, "MaxTraceAngle": 60 } ],
+      "SelfDestroyConditions": [ { "selfDestroyTypes": "SelfDestroyByTime", "SelfDestroyTime": )" +
+           std::to_string(kBulletLife) + " } ] }";
+}
+
+struct ModuleField {
+    explicit ModuleField(int liveBullets)
+        : db(GAME_SOURCE_DIR "/assets")
+    {
+        db.MakeCurrent();
+        AddStandardSystems(world, CreateNoneBackend());
+        Random::InitState(1);
+        GameObject::Create("Events")->AddComponent<EventManager>();
+        LevelManager* level = GameObject::Create("Level")->AddComponent<LevelManager>();
+        GameObject* player = GameObject::Create("Player");
+        player->transform().SetPosition({0, -6, 0});
+        level->CurrentPlayer = player->AddComponent<Character>();
+        for (int i = 0; i < 4; ++i) {
+            GameObject* enemy = GameObject::Create("Enemy");
+            enemy->transform().SetPosition({-6.0f + 4.0f * static_cast<float>(i), 8, 0});
+            Character* c = enemy->AddComponent<Character>();
+            c->Team = Character::CharacterTeam::Enemy;
+            level->RegisterEnemy(c);
+        }
+        config = db.LoadFromText<ShooterConfig>(ModuleRingConfig(), "bench/module_ring.json");
+        owner = GameObject::Create("Emitter")->AddComponent<Emitter>();
+        shooter = config->InitializeShooter();
+        shooter->iShooterOwner = owner;
+        ringsPerFrame = static_cast<double>(liveBullets) / (kBulletLife / kFrame) / kRing;
+        for (int i = 0; i < static_cast<int>(kBulletLife / kFrame) + 5; ++i) Frame();
+    }
+
+    void Frame()
+    {
+        owed += ringsPerFrame;
+        while (owed >= 1.0) {
+            owed -= 1.0;
+            shooter->shooterAttack();
+        }
+        world.Tick(kFrame);
+    }
+
+    World world;
+    AssetDatabase db;
+    std::shared_ptr<const ShooterConfig> config;
+    std::shared_ptr<Shooter> shooter;
+    Emitter* owner = nullptr;
+    double ringsPerFrame = 0.0;
+    double owed = 0.0;
+};
+
+void LiveModuleBullets(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    ModuleField field(n);
+    for (auto _ : state) {
+        field.Frame();
+    }
+    state.counters["bullets"] = static_cast<double>(n);
+    state.counters["per_bullet"] =
+        benchmark::Counter(n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(LiveModuleBullets)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 } // namespace
 
 BENCHMARK_MAIN();
