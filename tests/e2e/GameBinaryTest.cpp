@@ -268,6 +268,22 @@ TEST_F(GameBinary, LaserSampleScreenshotShowsTheBeam)
     EXPECT_GT(ChangedPixels(a, b), 1500u);
 }
 
+TEST_F(GameBinary, AShooterNamingAnUnknownModuleKindIsRefusedWithFileFieldAndReason)
+{
+    const fs::path assets = CopyOfAssets();
+    {
+        std::ofstream bad(assets / "shooters" / "unknown_module_for_test.json", std::ios::trunc);
+        bad << R"({ "type": "ShooterConfig", "Bullet": "templates/bullets/round.json",
+                    "Spawner": { "type": "DirectSpawner" }, "bulletMovement": [ { "type": "Boomerang" } ] })";
+    }
+    const RunResult run = RunGame("--pattern shooters/unknown_module_for_test.json --headless --seconds 1 --assets " +
+                                  assets.string() + " " + DataDirArgument());
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_NE(run.output.find("shooters/unknown_module_for_test.json: /bulletMovement/0/type: unknown type \"Boomerang\""),
+              std::string::npos)
+        << run.output;
+}
+
 TEST_F(GameBinary, PatternViewerRefusesAMissingConfigurationWithItsPath)
 {
     const RunResult run = RunGame("--pattern shooters/no_such_pattern.json --headless --seconds 1 " + DataDirArgument());
