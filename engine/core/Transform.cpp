@@ -72,6 +72,13 @@ void Transform::Rotate(Vector3 axis, float deg, Space space)
     }
 }
 
+void Transform::RotateAround(Vector3 point, Vector3 axis, float deg)
+{
+    const Quaternion turn = Quaternion::AngleAxis(deg, axis);
+    SetPosition(point + turn * (Position() - point));
+    SetRotation(turn * Rotation());
+}
+
 void Transform::LookAt(Vector3 worldTarget, Vector3 up)
 {
     const Vector3 direction = worldTarget - Position();

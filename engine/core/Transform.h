@@ -73,6 +73,9 @@ public:
     // Space::Self turns about the object's own axes, Space::World about the world's.
     void Rotate(Vector3 eulerDeg, Space space = Space::Self);
     void Rotate(Vector3 axis, float deg, Space space = Space::Self);
+    // Turns position and orientation about the world line through `point` along
+    // `axis`; a zero axis turns nothing.
+    void RotateAround(Vector3 point, Vector3 axis, float deg);
     // Space::Self moves along the object's own axes (rotation only, no scale).
     void Translate(Vector3 offset, Space space = Space::Self)
     {
