@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <string>
 #include <memory>
 #include <vector>
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
 #include "engine/math/Random.h"
@@ -387,6 +390,56 @@ TEST_F(EditorMovers, CircleRailsShareTheLineSetUpLast)
     DrawCircleRail* const lonely = MakeObject("RailC", {})->AddComponent<DrawCircleRail>();
     Tick(); // no centre: sets the line up, draws nothing
     EXPECT_EQ(DrawLine::lineCircleRenderer.Get(), lonely->gameObject().GetComponent<LineRenderer>());
+}
+
+} // namespace
+} // namespace game
+
+// ---- the shipped templates ---------------------------------------------------
+
+namespace game {
+namespace {
+
+// Where the moving part of a shipped mover template stands after `frames`.
+struct ShippedCase {
+    const char* file;
+    const char* moving; // the moving object's path in the template ("." the root)
+    int frames;
+    bool moves;
+    bool endsItself; // within 200 frames
+};
+
+TEST(ShippedMoverTemplates, EachCarriesItsMoverAndRunsIt)
+{
+    const std::vector<ShippedCase> cases = {
+        {"templates/bullets/mover_arc.json", ".", 10, true, false},
+        {"templates/bullets/mover_spiral.json", ".", 10, true, false},
+        {"templates/bullets/mover_forward.json", ".", 10, true, false},
+        {"templates/bullets/mover_sword.json", "Blade", 30, true, true},
+        {"templates/bullets/mover_eight.json", "Orb", 10, true, true},
+        {"templates/bullets/mover_catapult.json", ".", 10, false, false}, // turns, carried by others
+        {"templates/bullets/mover_drag.json", ".", 10, false, false},     // the pointer rests
+    };
+    AssetDatabase database(std::filesystem::path(GAME_SOURCE_DIR) / "assets");
+    database.MakeCurrent();
+    for (const ShippedCase& c : cases) {
+        SCOPED_TRACE(c.file);
+        World world;
+        Random::InitState(3u);
+        MakeCharacter("Enemy", {4, 6, 0}, Team::Enemy);
+        const GameObject* const prototype = database.LoadTemplate(c.file);
+        ASSERT_NE(prototype, nullptr);
+        GameObject* const made = Instantiate(*prototype, Vector3(1, 1, 0), Quaternion::Identity());
+        Transform* const moving = std::string(c.moving) == "." ? &made->transform() : made->transform().Find(c.moving);
+        ASSERT_NE(moving, nullptr);
+        const Ref<GameObject> alive(&moving->gameObject());
+        const Vector3 start = moving->Position();
+        for (int i = 0; i < c.frames; ++i) world.Tick(kFrame);
+        EXPECT_EQ(Vector3::Distance(start, moving->Position()) > 0.05f, c.moves);
+        for (int i = 0; i < 200 && alive; ++i) world.Tick(kFrame);
+        EXPECT_EQ(!alive, c.endsItself);
+    }
+    for (const AssetError& error : database.Errors()) ADD_FAILURE() << error.what();
 }
 
 } // namespace
