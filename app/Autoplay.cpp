@@ -18,6 +18,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/ui/Canvas.h"
@@ -29,6 +30,7 @@
 #include "game/Managers/LevelManager.h"
 #include "game/Save/SharedData.h"
 #include "game/UI/JoyPanel.h"
+#include "game/UI/PrivicyPanel/PrivicyPanelController.h"
 #include "game/UI/StartPanelController.h"
 #include "game/UI/UIController.h"
 #include "game/UI/UIManager.h"
@@ -177,6 +179,8 @@ void Autoplay::Input()
     if (!subscribed_) Subscribe();
     // The game raises "GameStart" in the first frame; the start button can be pressed after it.
     if (!enteredLevel_ && frames_ >= 2) {
+        // A first launch shows the consent screen before the start screen.
+        if (AcceptConsent()) return;
         enteredLevel_ = true;
         level_ = engine::FindObjectOfType<game::LevelController>();
         PressStart();
@@ -202,9 +206,29 @@ void Autoplay::PressStart()
     game::EventManager::TriggerEvent(game::EventNames::EnterLevel);
 }
 
-bool Autoplay::Tap(const engine::Button& button)
+bool Autoplay::AcceptConsent()
 {
-    const engine::GameObject& target = button.gameObject();
+    for (game::UIPanelController* const panel : OpenPanels()) {
+        const auto* const consent = dynamic_cast<const game::PrivicyPanelController*>(panel);
+        if (consent == nullptr) continue;
+        const engine::Toggle* const toggle = consent->UserPermitted.Get();
+        const engine::Button* const button = consent->ContinueButton.Get();
+        if (toggle == nullptr || button == nullptr) return false;
+        // Tick the box, then press continue, one tap a frame.
+        if (!toggle->IsOn()) {
+            if (!Tap(toggle->gameObject())) engine::Log::Error("autoplay: the consent toggle is covered");
+            return true;
+        }
+        if (button->IsInteractable() && !Tap(*button)) engine::Log::Error("autoplay: the continue button is covered");
+        return true;
+    }
+    return false;
+}
+
+bool Autoplay::Tap(const engine::Button& button) { return Tap(button.gameObject()); }
+
+bool Autoplay::Tap(const engine::GameObject& target)
+{
     // A button tapped in the frame before is still closing its screen; one tap is enough.
     if (lastTapped_ == target.GetInstanceID() && lastTapFrame_ + 1 >= frames_) return true;
     if (engine::UISystem* const ui = engine::UISystem::Current()) ui->Layout();

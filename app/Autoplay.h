@@ -5,6 +5,7 @@
 // What it does, as a player would, with one finger (synthetic pointer presses fed to the
 // input layer, which the UI routes like the mouse's; injected at the start of the frame's
 // input step, so each lands in the frame it was decided in):
+// - on a first launch it ticks the consent screen's box and presses its continue button;
 // - once the game has started, it taps the start screen's button where the screen shows
 //   it (without a start screen it raises "EnterLevel" itself);
 // - while the level runs it holds the finger down on the joystick panel's area and slides
@@ -100,6 +101,9 @@ private:
     // Taps the button in the middle of where it shows; false (and nothing done) when
     // something else would take that touch.
     bool Tap(const engine::Button& button);
+    bool Tap(const engine::GameObject& target);
+    // On a consent screen: ticks its toggle, then presses continue; true while one shows.
+    bool AcceptConsent();
     // The finger on the joystick: put down, slid toward the heading, or lifted.
     void Steer();
     void LiftFinger();

@@ -23,6 +23,8 @@
 #include "engine/platform/StandardSystems.h"
 #include "engine/render/RenderSystem.h"
 #include "game/GameInfo.h"
+#include "game/StoreSDK/AnalyticsFileSink.h"
+#include "game/UI/PrivicyPanel/DataPrivacyOptInFlow.h"
 #include "game/Shooters/ShooterConfig.h"
 
 namespace app {
@@ -98,6 +100,10 @@ int RunGame(const AppOptions& options, const char* argv0)
     }
     engine::Paths::SetAssetsDir(assets);
     engine::Random::InitState(ChooseSeed(options));
+    // Before any scene exists: the engine's own analytics stays off for the whole run.
+    game::DataPrivacyOptInFlow::InitStepOne();
+    // No store service here: analytics events go to the log and to a file in the data folder.
+    game::StoreDB::SetSink(std::make_unique<game::AnalyticsFileSink>());
 
     std::unique_ptr<engine::RenderBackend> backend = MakeBackend(options);
     if (!backend) {

@@ -12,18 +12,20 @@
 namespace engine {
 namespace {
 
-enum class RawKind { PointerDown, PointerUp, PointerMove, KeyDown, KeyUp };
+enum class RawKind { PointerDown, PointerUp, PointerMove, KeyDown, KeyUp, Text };
 
 struct RawEvent {
     RawKind kind = RawKind::PointerMove;
     Vector2 position;
     int button = 0;
     KeyCode key = KeyCode::None;
+    std::string text;
 };
 
 struct InputState {
     std::vector<RawEvent> queue;
     std::vector<PointerEvent> pointerEvents;
+    std::string inputString;
     Vector2 mousePosition;
     std::array<bool, Input::MouseButtonCount> buttonHeld{};
     std::array<bool, Input::MouseButtonCount> buttonDown{};
@@ -93,6 +95,9 @@ void Apply(InputState& s, const RawEvent& e)
             s.keyHeld[KeyIndex(e.key)] = false;
             s.keyUp[KeyIndex(e.key)] = true;
         }
+        break;
+    case RawKind::Text:
+        s.inputString += e.text;
         break;
     }
 }
@@ -216,24 +221,35 @@ float Input::GetAxis(std::string_view axisName)
 void Input::InjectPointerDown(float x, float y, int button)
 {
     if (!ValidButton(button)) return;
-    State().queue.push_back({RawKind::PointerDown, {x, y}, button, KeyCode::None});
+    State().queue.push_back({RawKind::PointerDown, {x, y}, button, KeyCode::None, {}});
 }
 
 void Input::InjectPointerMove(float x, float y)
 {
-    State().queue.push_back({RawKind::PointerMove, {x, y}, 0, KeyCode::None});
+    State().queue.push_back({RawKind::PointerMove, {x, y}, 0, KeyCode::None, {}});
 }
 
 void Input::InjectPointerUp(float x, float y, int button)
 {
     if (!ValidButton(button)) return;
-    State().queue.push_back({RawKind::PointerUp, {x, y}, button, KeyCode::None});
+    State().queue.push_back({RawKind::PointerUp, {x, y}, button, KeyCode::None, {}});
 }
 
 void Input::InjectKey(KeyCode key, bool down)
 {
     if (!ValidKey(key)) return;
-    State().queue.push_back({down ? RawKind::KeyDown : RawKind::KeyUp, {}, 0, key});
+    State().queue.push_back({down ? RawKind::KeyDown : RawKind::KeyUp, {}, 0, key, {}});
+}
+
+const std::string& Input::InputString() { return State().inputString; }
+
+void Input::InjectText(std::string_view utf8)
+{
+    if (utf8.empty()) return;
+    RawEvent e;
+    e.kind = RawKind::Text;
+    e.text = std::string(utf8);
+    State().queue.push_back(std::move(e));
 }
 
 void Input::PollSdlEvents()
@@ -273,6 +289,9 @@ void Input::HandleSdlEvent(const SDL_Event& event)
         if (key != KeyCode::None) InjectKey(key, event.type == SDL_KEYDOWN);
         break;
     }
+    case SDL_TEXTINPUT:
+        InjectText(event.text.text);
+        break;
     case SDL_WINDOWEVENT:
         // Key-ups are lost while another window has focus; without this a
         // key let go elsewhere would stay held and the player would keep walking.
@@ -300,6 +319,7 @@ void Input::BeginFrame()
 {
     InputState& s = State();
     s.pointerEvents.clear();
+    s.inputString.clear();
     s.buttonDown.fill(false);
     s.buttonUp.fill(false);
     s.keyDown.fill(false);
@@ -317,6 +337,7 @@ void Input::Reset()
     InputState& s = State();
     s.queue.clear();
     s.pointerEvents.clear();
+    s.inputString.clear();
     s.mousePosition = {};
     s.buttonHeld.fill(false);
     s.buttonDown.fill(false);

@@ -16,6 +16,7 @@
 // smoothing, so a frame's value depends only on the keys held in it.
 
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -53,6 +54,9 @@ public:
     static bool GetKeyDown(KeyCode key);
     static bool GetKeyUp(KeyCode key);
 
+    // The text typed this frame (UTF-8, in the order typed; empty when none).
+    static const std::string& InputString();
+
     // Named axes: "Horizontal", "Vertical". An unknown name reads 0 and is
     // reported once with an error line.
     static float GetAxis(std::string_view axisName);
@@ -63,6 +67,8 @@ public:
     static void InjectPointerMove(float x, float y);
     static void InjectPointerUp(float x, float y, int button = 0);
     static void InjectKey(KeyCode key, bool down);
+    // Typed text (UTF-8), as the keyboard's text input delivers it.
+    static void InjectText(std::string_view utf8);
 
     // SDL input. PollSdlEvents drains SDL's queue (when SDL's event system is
     // running) into HandleSdlEvent, which queues what concerns the game and

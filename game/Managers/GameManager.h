@@ -1,7 +1,8 @@
 #pragma once
 
 // Starts the game once the scene is up: on its first frame it sets up the UI
-// and raises "GameStart"; every "PrivicyPermitted" (each close of the consent
+// and raises "GameStart" (or, when the screen flow has a consent screen,
+// "ValidatePrivicy", which opens it; its close starts the game); every "PrivicyPermitted" (each close of the consent
 // panel) raises "GameStart" again, so the start stage and the start screens
 // are built once more.
 

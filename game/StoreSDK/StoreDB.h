@@ -1,9 +1,10 @@
 #pragma once
 
 // The store's analytics: the analytics user and named events whose properties
-// are JSON text ("" for none). Every call goes to one sink: the store SDK's
-// analytics service once it is linked in, and until then a sink that writes
-// each call to the game log, so a run still shows what would have been sent.
+// are JSON text ("" for none). Every call goes to one sink: by default one that
+// writes each call to the game log; the game binary installs the
+// AnalyticsFileSink, which also appends every event to a file in the player's
+// data folder (there is no store service to send them to).
 //
 //     StoreDB::TrackEvent("#PassWave", R"({"#WaveIndex":"3"})");
 

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,37 @@ TEST_F(GameBinary, HeadlessRunEndsOnTimeWithExitZero)
 {
     const RunResult run = RunGame("--headless --seconds 2 " + DataDirArgument());
     EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
+std::size_t Occurrences(const std::string& text, const std::string& what)
+{
+    std::size_t n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+    return n;
+}
+
+// A first launch of the unattended player on a fresh data folder: "Forbid
+// Analytics!" is the run's first line, logged once as an error; the consent is
+// given on its screen and stored; every analytics event sent is also a line of
+// the analytics file in the data folder.
+TEST_F(GameBinary, AFirstLaunchForbidsEngineAnalyticsAsksConsentAndKeepsTheAnalyticsFile)
+{
+    const RunResult run = RunGame("--headless --autoplay --seconds 12 " + DataDirArgument());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(Occurrences(run.output, "Forbid Analytics!"), 1u) << run.output;
+    EXPECT_EQ(run.output.find("error: Forbid Analytics!"), run.output.find(']') + 2) << run.output;
+
+    std::ifstream prefs(dir_ / "data" / "Preferences.json");
+    const std::string stored((std::istreambuf_iterator<char>(prefs)), std::istreambuf_iterator<char>());
+    EXPECT_NE(stored.find("\"PrivicyPermitted\": 1"), std::string::npos) << stored;
+
+    std::ifstream analytics(dir_ / "data" / "Analytics.jsonl");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(analytics, line);) lines.push_back(line);
+    const std::size_t sent = Occurrences(run.output, "Analytics: event ");
+    ASSERT_GE(sent, 1u) << run.output;
+    EXPECT_EQ(lines.size(), sent);
+    EXPECT_EQ(lines.front(), R"({"event":"#PassWave","properties":{"#WaveIndex":"1"}})");
 }
 
 TEST_F(GameBinary, BrokenAssetNamesFileAndFieldAndExitsTwo)

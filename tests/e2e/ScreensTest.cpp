@@ -28,6 +28,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/StandardSystems.h"
+#include "engine/storage/PrefStore.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
@@ -70,6 +71,8 @@ protected:
     ScreensEndToEnd()
     {
         Paths::SetAssetsDir(kAssets); // the shipped balance tables; the writable copies go to the temp folder
+        // A later launch: the consent was given before (the consent screen has its own test).
+        engine::PrefStore::SetInt("PrivicyPermitted", 1);
         database.MakeCurrent();
         Random::InitState(11u);
         Input::Reset();
@@ -246,13 +249,13 @@ TEST_F(ScreensEndToEnd, StartPlayLoseAndRestartThroughTheScreens)
     ASSERT_NE(Screen("StoreLoginPanel"), nullptr) << "above the start screen";
     EXPECT_EQ(LevelManager::Instance()->CurrentPlayer.Get(), nullptr);
 
-    // The start button looks pressable (its enabled colour) and the store's login
-    // button, not interactable, shows its disabled grey: both read on the picture
-    // beside their labels, where the templates put them (the start button 320 x 110
-    // at 200 below the centre, the login button 160 x 72 at the top bar's right).
+    // The start button and the store's login button look pressable (their enabled
+    // colour): both read on the picture beside their labels, where the templates put
+    // them (the start button 320 x 110 at 200 below the centre, the login button
+    // 160 x 72 at the top bar's right).
     render->DrawFrame();
     EXPECT_TRUE(Near(Pixel(120, 300), ToRgba(Color(1, 0.78f, 0.2f, 1)), 3)) << "start button face";
-    EXPECT_TRUE(Near(Pixel(362, 905), ToRgba(Color(0.3f, 0.31f, 0.35f, 1)), 3)) << "login button face";
+    EXPECT_TRUE(Near(Pixel(362, 905), ToRgba(Color(1, 0.78f, 0.2f, 1)), 3)) << "login button face";
 
     // The start button, pressed where it shows: held down it looks pressed.
     GameObject* start = Part("StartPanel", "Node/Start");
@@ -432,6 +435,70 @@ TEST_F(ScreensEndToEnd, AJoystickDragMovesThePlayerTheWayItPoints)
     Input::InjectPointerUp(270.5f, 700.5f);
     Tick(5);
     EXPECT_EQ(player.Position(), still);
+
+    for (const LogLine& line : log.Lines())
+        if (line.level == LogLevel::Error) ADD_FAILURE() << line.text;
+}
+
+} // namespace
+} // namespace game
+
+namespace game {
+namespace {
+
+// A first launch on a fresh data folder: the consent screen comes before the
+// start screen, with its continue button greyed out; pressing it does nothing
+// until the box is ticked, then it shows its colour, and pressing it stores the
+// consent and brings the start screen. The next launch goes straight to it.
+TEST_F(ScreensEndToEnd, AFirstLaunchAcceptsTheConsentScreenThenStarts)
+{
+    LogCapture log;
+    ASSERT_TRUE(engine::PrefStore::DeleteKey("PrivicyPermitted"));
+    ASSERT_TRUE(world.LoadSceneNow("Level1"));
+    Tick();
+    ASSERT_NE(Screen("PrivicyPanel"), nullptr);
+    EXPECT_EQ(Screen("StartPanel"), nullptr) << "the consent comes first";
+
+    GameObject* toggle = Part("PrivicyPanel", "Node/Card/Consent");
+    GameObject* button = Part("PrivicyPanel", "Node/Card/Continue");
+    ASSERT_NE(toggle, nullptr);
+    ASSERT_NE(button, nullptr);
+    const UIRect face = ScreenRectOf(*button);
+    const int faceX = static_cast<int>(face.x) + 12;
+    const int faceY = static_cast<int>(face.y + face.height) - 12;
+    const Rgba enabled = ToRgba(Color(1, 0.78f, 0.2f, 1));
+    render->DrawFrame();
+    EXPECT_FALSE(Near(Pixel(faceX, faceY), enabled, 10)) << "greyed out";
+    const Rgba check = ToRgba(Color(0.2f, 0.65f, 0.35f, 1));
+    const Vector2 box = ScreenRectOf(*Part("PrivicyPanel", "Node/Card/Consent/Box")).Center();
+    EXPECT_FALSE(Near(Pixel(static_cast<int>(box.x), static_cast<int>(box.y)), check, 3)) << "the box is empty";
+
+    Press(*button);
+    Tick();
+    EXPECT_NE(Screen("PrivicyPanel"), nullptr) << "no consent, no way on";
+
+    Press(*toggle);
+    Tick();
+    render->DrawFrame();
+    EXPECT_TRUE(Near(Pixel(static_cast<int>(box.x), static_cast<int>(box.y)), check, 3)) << "ticked";
+    EXPECT_TRUE(Near(Pixel(faceX, faceY), enabled, 3)) << "the button shows its colour";
+
+    Press(*button);
+    Tick();
+    EXPECT_EQ(Screen("PrivicyPanel"), nullptr);
+    EXPECT_EQ(engine::PrefStore::GetInt("PrivicyPermitted", 0), 1);
+    ASSERT_NE(Screen("StartPanel"), nullptr);
+    EXPECT_NE(Screen("StoreLoginPanel"), nullptr);
+
+    // The next launch: the start screen at once, once.
+    ASSERT_TRUE(world.LoadSceneNow("Level1"));
+    Tick();
+    EXPECT_EQ(Screen("PrivicyPanel"), nullptr);
+    ASSERT_NE(Screen("StartPanel"), nullptr);
+    int starts = 0;
+    const Transform& canvas = UIManager::Instance()->_canvas->transform();
+    for (int i = 0; i < canvas.ChildCount(); ++i) starts += canvas.GetChild(i)->gameObject().name == "StartPanel";
+    EXPECT_EQ(starts, 1);
 
     for (const LogLine& line : log.Lines())
         if (line.level == LogLevel::Error) ADD_FAILURE() << line.text;

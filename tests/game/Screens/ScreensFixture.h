@@ -21,6 +21,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "game/Managers/LevelManager.h"
 #include "game/UI/UIController.h"
@@ -69,6 +70,8 @@ public:
         controller->LosePanel = Template("templates/ui/LosePanel.json");
         controller->SceneTransitionPanel = Template("templates/ui/SceneTransitionPanel.json");
         controller->joyPanel = PlainPanel("JoyPanel");
+        // The scene label the login screen shows the account's nickname on (off the canvas here).
+        loginState = GameObject::Create("LoginState")->AddComponent<Text>();
         manager->Init();
     }
     ~ScreensFixture()
@@ -155,6 +158,7 @@ public:
     UIManager* manager = nullptr;
     Canvas* canvas = nullptr;
     UIController* controller = nullptr;
+    Text* loginState = nullptr;
 };
 
 } // namespace game::screentest
