@@ -80,7 +80,9 @@ void StorePanelController::OnClickLoginBtn()
 
 Routine StorePanelController::SetInfoInDBAsync()
 {
-    while (!user) co_await NextFrame{};
+    do {
+        co_await NextFrame{};
+    } while (!user);
     waiting_ = false;
     OnLogin(*user);
 }
