@@ -209,7 +209,7 @@ void UIBar::UpdateBar(float percentage) { ScaleFill(barContent.Get(), percentage
 
 // ---- UIButton ----
 
-void UIButton::Start()
+void UIButton::Awake()
 {
     button = GetComponent<Button>();
     if (Button* b = button.Get()) {

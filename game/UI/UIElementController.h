@@ -163,8 +163,10 @@ class UIBar final : public Behaviour {
     }
 };
 
-// A button that reacts through its own OnClickButton, hooked up at its first
-// frame; disabling it removes every click listener of the button.
+// A button that reacts through its own OnClickButton, hooked up when it is
+// made (before its first frame, so a press in the frame it appears counts);
+// disabling it removes every click listener of the button. The Button goes
+// before it on the object.
 class UIButton : public Behaviour {
     ENGINE_COMPONENT(UIButton)
     UIButton() = default;
@@ -177,7 +179,7 @@ class UIButton : public Behaviour {
     virtual void OnClickButton() {}
 
 protected:
-    void Start() override;
+    void Awake() override;
     void OnDisable() override;
 };
 

@@ -18,14 +18,32 @@
 
 #include <vector>
 
+#include "engine/assets/AssetRef.h"
 #include "engine/assets/TemplateRef.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "game/Common.h"
+#include "game/Utils/EventObj.h"
 
 namespace game {
+
+// A record declared beside the panels: an event asset and a switch. No panel
+// holds one and nothing reads it.
+//
+// In data: { "eveObj": "events/Upgrade.json", "Active": true }
+struct switchEvents {
+    AssetRef<EventObj> eveObj;
+    bool Active = false;
+
+    template <class V>
+    void Fields(V& v)
+    {
+        v("eveObj", eveObj);
+        v("Active", Active);
+    }
+};
 
 class UIPanel : public Behaviour {
     ENGINE_COMPONENT(UIPanel)

@@ -106,7 +106,9 @@ TEST(RunScreens, TheUpgradeScreensButtonClosesItThenFinishesEquipping)
 
 // Until the store account is linked the login button shows that it cannot be
 // pressed, and pressing it does nothing.
-TEST(RunScreens, TheLoginButtonShowsItCannotBePressedYet)
+// The login button looks pressable and opens the account panel above the
+// login screen.
+TEST(RunScreens, TheLoginButtonOpensTheAccountPanel)
 {
     ScreensFixture f;
     Raise(EventNames::GameStart);
@@ -118,15 +120,15 @@ TEST(RunScreens, TheLoginButtonShowsItCannotBePressedYet)
     GameObject& button = at->gameObject();
     const BtnController* looks = button.GetComponent<BtnController>();
     ASSERT_NE(looks, nullptr);
-    EXPECT_FALSE(button.GetComponent<Button>()->IsInteractable());
-    EXPECT_EQ(button.GetComponent<Image>()->DrawColor(), looks->DisableColor);
-    EXPECT_EQ(LabelUnder(&button, "Label")->GetColor(), looks->DisableTextColor);
+    EXPECT_TRUE(button.GetComponent<Button>()->IsInteractable());
+    EXPECT_EQ(button.GetComponent<Image>()->DrawColor(), looks->EnableColor);
+    EXPECT_EQ(LabelUnder(&button, "Label")->GetColor(), looks->EnableTextColor);
     EXPECT_EQ(ShownAt(&button, "Label"), "登录");
 
-    const std::vector<std::string> before = f.Screens();
+    std::vector<std::string> expected = f.Screens();
+    expected.push_back("LocalAccountPanel");
     f.Tap(button);
-    f.Tick();
-    EXPECT_EQ(f.Screens(), before);
+    EXPECT_EQ(f.Screens(), expected);
 }
 
 // The wave label reads "第" + wave + "波" from the open step on and follows each

@@ -18,6 +18,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Screen.h"
+#include "engine/platform/Paths.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -29,6 +30,7 @@
 #include "game/UI/UIPanel.h"
 #include "game/UI/UIPanelController.h"
 #include "game/Utils/EventManager.h"
+#include "tests/engine/storage/TempDataDir.h"
 #include "tests/game/Screens/ScreenProbe.h"
 
 namespace game::screentest {
@@ -49,6 +51,7 @@ class ScreensFixture {
 public:
     ScreensFixture()
     {
+        Paths::SetAssetsDir(kAssets); // the shipped tables; the temporary data folder holds the rest
         database.MakeCurrent();
         Input::Reset();
         Screen::SetSize(540, 960);
@@ -149,6 +152,8 @@ public:
         Tick();
     }
 
+    // The player's data (the store account, preferences) goes to a folder of the test's own.
+    engine::testing::TempDataDir data_;
     PrototypeHolder holder;
     AssetDatabase database{kAssets};
     World world;

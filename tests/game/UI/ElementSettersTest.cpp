@@ -223,7 +223,9 @@ class CountingButton : public UIButton {
     void OnClickButton() override { ++clicks; }
 };
 
-TEST(ButtonController, UIButtonHooksItsOwnClickAtItsFirstFrame)
+// The hook is made before the first frame, so a press in the very frame the
+// button appears already counts.
+TEST(ButtonController, UIButtonHooksItsOwnClickBeforeItsFirstFrame)
 {
     PanelFixture f;
     GameObject* go = GameObject::Create("Go", &f.canvasObject->transform());
@@ -231,13 +233,16 @@ TEST(ButtonController, UIButtonHooksItsOwnClickAtItsFirstFrame)
     go->AddComponent<Image>();
     Button* button = go->AddComponent<Button>();
     CountingButton* counting = go->AddComponent<CountingButton>();
-    EXPECT_EQ(button->onClick.ListenerCount(), 0);
-    f.Tick();
     EXPECT_EQ(counting->button.Get(), button);
+    EXPECT_EQ(button->onClick.ListenerCount(), 1);
+    Input::InjectPointerDown(270, 480);
+    Input::InjectPointerUp(270, 480);
+    f.Tick(); // its first frame: the click routed in the input step, before any first-frame step
+    EXPECT_EQ(counting->clicks, 1);
     Input::InjectPointerDown(270, 480);
     Input::InjectPointerUp(270, 480);
     f.Tick();
-    EXPECT_EQ(counting->clicks, 1);
+    EXPECT_EQ(counting->clicks, 2);
     button->onClick.AddListener([] {});
     counting->SetEnabled(false);
     EXPECT_EQ(button->onClick.ListenerCount(), 0);
