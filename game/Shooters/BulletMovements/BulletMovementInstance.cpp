@@ -10,9 +10,18 @@ namespace game {
 
 BulletMovementInstance::BulletMovementInstance(const BulletMovementObj& obj) : Obj(&obj) {}
 
+LevelManager* BulletMovementInstance::Level()
+{
+    static Ref<LevelManager> cached;
+    if (LevelManager* const level = cached.Get()) return level;
+    LevelManager* const level = LevelManager::Instance();
+    cached = level;
+    return level;
+}
+
 PlayerWeapon* BulletMovementInstance::_playerWeapon() const
 {
-    const LevelManager* const level = LevelManager::Instance();
+    const LevelManager* const level = Level();
     if (level == nullptr || !level->PlayerExist()) return nullptr;
     return level->CurrentPlayer->GetComponent<PlayerWeapon>();
 }

@@ -13,6 +13,7 @@
 namespace game {
 
 class BulletMovementObj;
+class LevelManager;
 class PlayerWeapon;
 class Shooter;
 
@@ -37,6 +38,9 @@ public:
     // The current player's weapon holder, looked up anew on every read; null
     // without a current player or when it carries none.
     PlayerWeapon* _playerWeapon() const;
+    // The level registry, kept between calls: asking the singleton takes its
+    // lock, and some kinds want the player every frame of every bullet.
+    static LevelManager* Level();
 
     // Sets StartTime (and the bounce stamp) to the game clock.
     virtual void Init();

@@ -16,7 +16,7 @@ std::shared_ptr<BulletMovementInstance> BulletMovementObjTracePlayerPos::bulletM
 BulletMovementObjTracePlayerPosInstance::BulletMovementObjTracePlayerPosInstance(const BulletMovementObj& obj)
     : BulletMovementInstance(obj), MoveObj(dynamic_cast<const BulletMovementObjTracePlayerPos*>(&obj))
 {
-    const LevelManager* const level = LevelManager::Instance();
+    const LevelManager* const level = Level();
     if (level != nullptr && level->PlayerExist()) targetTrans = &level->CurrentPlayer->transform();
 }
 

@@ -27,7 +27,7 @@ void BulletMovementObj_BounceByDistanceInstance::Update()
 void BulletMovementObj_BounceByDistanceInstance::Bounce()
 {
     Transform* const bullet = bulletTrans.Get();
-    const LevelManager* const level = LevelManager::Instance();
+    const LevelManager* const level = Level();
     if (bullet == nullptr || MoveObj == nullptr || level == nullptr || !level->PlayerExist()) return;
     const Vector3 player = level->CurrentPlayer->transform().Position();
     if (!(Vector3::Distance(bullet->Position(), player) > MoveObj->BounceDis)) return;

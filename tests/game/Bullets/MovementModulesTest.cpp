@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/TemplateRef.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Core.h"
 #include "engine/math/Curve.h"
@@ -308,6 +309,34 @@ TEST_F(MovementModulesTest, RotOnHitTurnsAWholeRandomAngleAtEveryHit)
         dmg->DmgCharacter(*enemy);
         EXPECT_NEAR(std::remainder(UpAngle(bullet->transform()) - expected, 360.0f), 0.0f, 1e-3f);
     }
+}
+
+// Through the real assembly: the module takes its start scale after the configuration's size
+// and before the shooter's size chain, whose work the first step then replaces.
+TEST_F(MovementModulesTest, AnAssembledScaleStartsFromTheConfiguredSizeNotTheSizeChain)
+{
+    GameObject* const shot = GameObject::CreatePrototype("Shot");
+    config->Bullet = TemplateRef("", shot);
+    config->BulletSize = 2.0f;
+    config->bulletMovement = {AssetRef<BulletMovementObj>(std::shared_ptr<const BulletMovementObj>(
+        Module<BulletMovementObj_Scale>([](auto& m) {
+            m.Duration = 1.0f;
+            m.Curve = Curve::Constant(0, 1, 1);
+            m.MaxScale = 1.5f;
+        })))};
+    shooter = config->InitializeShooter();
+    shooter->iShooterOwner = owner;
+    shooter->BulletSizeProcessor->AddProcessor(
+        Processer<Vector3>::Modifier(std::function<Vector3(Vector3)>([](Vector3 size) { return size * 3.0f; })));
+    GameObject* const bullet = shooter->CreateBullet();
+    ASSERT_NE(bullet, nullptr);
+    EXPECT_TRUE(Near(bullet->transform().LocalScale(), {6, 6, 6})) << "the size chain's work, before any frame";
+    EXPECT_TRUE(Near(InstanceOn<BulletMovementObj_ScaleInstance>(*bullet).StartScale, {2, 2, 2}));
+    Tick(kHalf);
+    EXPECT_TRUE(Near(bullet->transform().LocalScale(), {3, 3, 3}));
+    Destroy(bullet);
+    Tick(kHalf);
+    GameObject::DestroyPrototype(shot);
 }
 
 // ---- homing kinds ----
