@@ -23,6 +23,7 @@
 #include "engine/platform/StandardSystems.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/storage/PrefStore.h"
 #include "engine/time/Time.h"
 #include "game/Characters/Character.h"
 #include "game/Characters/CharacterHealth.h"
@@ -58,6 +59,7 @@ protected:
     WeaponPropertiesEndToEnd()
     {
         Paths::SetAssetsDir(kAssets); // the shipped tables; writable copies go to the temp folder
+        engine::PrefStore::SetInt("PrivicyPermitted", 1); // a later launch: the privacy note was answered
         database.MakeCurrent();
         Random::InitState(5u);
         Input::Reset();
