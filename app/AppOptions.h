@@ -16,6 +16,7 @@ struct AppOptions {
     std::string scene = "Level1";
     std::string pattern;               // a shooter configuration to watch in the pattern viewer
     bool autoplay = false;             // a scripted player plays the level to its outcome
+    std::string logLevel = "warning";  // the lowest level printed on stderr
 };
 
 // Seconds of game time per frame in headless runs.

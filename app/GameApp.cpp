@@ -87,6 +87,10 @@ bool AttachPattern(std::shared_ptr<const game::ShooterConfig> config)
 
 int RunGame(const AppOptions& options, const char* argv0)
 {
+    engine::Log::SetStderrLevel(options.logLevel == "debug"   ? engine::LogLevel::Debug
+                                : options.logLevel == "info"  ? engine::LogLevel::Info
+                                : options.logLevel == "error" ? engine::LogLevel::Error
+                                                              : engine::LogLevel::Warn);
     engine::Paths::SetGameFolderName(std::string(game::kGameFolderName));
     if (!options.dataDir.empty()) {
         engine::Paths::SetDataDir(options.dataDir);

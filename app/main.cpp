@@ -20,6 +20,9 @@ int main(int argc, char** argv)
                    "Watch one shooter configuration (e.g. shooters/ring_bloom.json) fired again and again");
     cli.add_flag("--autoplay", options.autoplay,
                  "A scripted player plays the level to its outcome, printing a line per wave");
+    cli.add_option("--log-level", options.logLevel,
+                   "Lowest log level printed on stderr: debug, info, warning (default) or error")
+        ->check(CLI::IsMember({"debug", "info", "warning", "error"}));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

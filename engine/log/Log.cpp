@@ -37,6 +37,7 @@ spdlog::logger& Logger()
 spdlog::level::level_enum ToSpd(LogLevel level)
 {
     switch (level) {
+    case LogLevel::Debug: return spdlog::level::debug;
     case LogLevel::Info: return spdlog::level::info;
     case LogLevel::Warn: return spdlog::level::warn;
     case LogLevel::Error: return spdlog::level::err;
@@ -44,7 +45,28 @@ spdlog::level::level_enum ToSpd(LogLevel level)
     return spdlog::level::info;
 }
 
+LogLevel& StderrThreshold()
+{
+    static LogLevel level = LogLevel::Info;
+    return level;
+}
+
 } // namespace
+
+void Log::SetStderrLevel(LogLevel level)
+{
+    StderrThreshold() = level;
+    Logger().set_level(ToSpd(level));
+}
+
+LogLevel Log::StderrLevel() { return StderrThreshold(); }
+
+bool Log::Heard(LogLevel level)
+{
+    if (level >= StderrThreshold()) return true;
+    const std::lock_guard lock(CaptureMutex());
+    return !Captures().empty();
+}
 
 void Log::Write(LogLevel level, std::string_view text)
 {

@@ -2,6 +2,8 @@
 
 // Game-wide logging. Text goes to stderr through spdlog; while a LogCapture is
 // alive every line is also kept in memory so tests can assert on what was said.
+// Lines below the stderr level (Info by default, so Debug lines are hidden) are
+// not printed, but every capture still records them.
 
 #include <fmt/format.h>
 
@@ -13,7 +15,7 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Warn, Error };
+enum class LogLevel { Debug, Info, Warn, Error };
 
 struct LogLine {
     LogLevel level = LogLevel::Info;
@@ -22,6 +24,14 @@ struct LogLine {
 
 class Log {
 public:
+    // Detail a designer looks at now and then; hidden on stderr by default.
+    template <class... Args>
+    static void Debug(fmt::format_string<Args...> format, Args&&... args)
+    {
+        if (!Heard(LogLevel::Debug)) return; // no text is made for a line nobody would see
+        Write(LogLevel::Debug, fmt::format(format, std::forward<Args>(args)...));
+    }
+
     template <class... Args>
     static void Info(fmt::format_string<Args...> format, Args&&... args)
     {
@@ -42,6 +52,12 @@ public:
 
     // For text built at run time (no format parsing).
     static void Write(LogLevel level, std::string_view text);
+
+    // The lowest level printed on stderr (Info until set).
+    static void SetStderrLevel(LogLevel level);
+    static LogLevel StderrLevel();
+    // Whether a line of that level would be printed or recorded by a capture.
+    static bool Heard(LogLevel level);
 };
 
 // Records every line logged while it is alive (nested captures each get every line).

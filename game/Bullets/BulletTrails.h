@@ -25,7 +25,8 @@ public:
     // Game clock when the bullet was last seen alive; 0 until then.
     float BulletExistTimeStamp = 0.0f;
 
-    // Keeps the bullet's transform and jumps to the bullet.
+    // Keeps the bullet's transform and jumps to the bullet; the trail keeps no point until
+    // its first late step has moved it to the bullet where the pattern placed it.
     void Init(Transform& bullet);
     // Passed to the first colour setter on the trail object, if any.
     void SetColor(Color color);
@@ -39,6 +40,10 @@ public:
 
 protected:
     void LateUpdate() override;
+
+private:
+    // Whether the trail has followed its bullet once (it draws nothing before).
+    bool following_ = true;
 };
 
 } // namespace game

@@ -34,7 +34,10 @@ void UIDamage::Init()
         playerExists ? level->CurrentPlayer->gameObject().GetComponent<CharacterStars>() : nullptr;
     const int starCount = stars != nullptr ? stars->starCount : 0;
     const int maxStarCount = stars != nullptr ? stars->MaxStarCount : 0;
-    const AssetRef<FontAsset>& font = UsesBlueFont(playerExists, starCount, maxStarCount) ? BlueTFont : NormalTFont;
+    const bool onThePlayer = playerExists && Target && Target.Get() == &level->CurrentPlayer->gameObject();
+    const AssetRef<FontAsset>& font = onThePlayer && HurtTFont ? HurtTFont
+                                      : UsesBlueFont(playerExists, starCount, maxStarCount) ? BlueTFont
+                                                                                             : NormalTFont;
     UIElementController::SetFont(&gameObject(), font);
 
     if (const GameObject* target = Target.Get()) {

@@ -3,7 +3,8 @@
 // The number that pops up where a character takes damage: placed once over the
 // character (it does not follow it), written in the shortest decimal form of
 // the amount ("25", "-3", "2.5"), in the blue font while the player holds more
-// than half its stars, else the normal one. It removes itself 4 seconds of game
+// than half its stars, else the normal one; damage the player itself takes is
+// written in the hurt font when one is set, so hits taken never read as hits dealt. It removes itself 4 seconds of game
 // time after its first frame, so it stands still while the game is paused.
 //
 // UIManager::CreateDamageUI makes the copy of the template, adds this, and
@@ -35,6 +36,8 @@ class UIDamage final : public Behaviour {
     float Damage = 0.0f;
     AssetRef<FontAsset> NormalTFont;
     AssetRef<FontAsset> BlueTFont;
+    // For damage the player takes; unset: the dealt-damage rule.
+    AssetRef<FontAsset> HurtTFont;
 
     // Chooses the font, places the number over Target once and writes it.
     void Init();
@@ -56,6 +59,7 @@ class UIDamage final : public Behaviour {
         v("Damage", Damage);
         v("NormalTFont", NormalTFont);
         v("BlueTFont", BlueTFont);
+        v("HurtTFont", HurtTFont);
     }
 
 protected:

@@ -62,6 +62,10 @@ void JoyPanel::OnPointerDown(const PointerEventData& eventData)
         const int halfHeight = Screen::Height() / 2;
         base->transform().SetLocalPosition({eventData.position.x - static_cast<float>(halfWidth),
                                             eventData.position.y - static_cast<float>(halfHeight), 0.0f});
+        // The knob starts on the finger: it is moved only in physics steps, and a frame
+        // without one (or a paused game) would otherwise show it where the last drag left
+        // it, a second faint stick beside the new one.
+        if (GameObject* const knob = moveJoyCenter.Get()) knob->transform().SetLocalPosition(Vector3::Zero());
         base->SetActive(true);
     }
 }

@@ -32,6 +32,16 @@ Transform* UIManager::CanvasFor(const char* what)
     return &canvas->transform();
 }
 
+Transform* UIManager::WorldLayerFor(const char* what)
+{
+    Transform* canvas = CanvasFor(what);
+    Transform* layer = WorldUI.Get();
+    if (canvas == nullptr || layer == nullptr) return canvas;
+    for (const Transform* t = layer; t != nullptr; t = t->Parent())
+        if (t == canvas) return layer;
+    return canvas;
+}
+
 GameObject* UIManager::CreatUIPanel(const UIPanel& panel)
 {
     Transform* canvas = CanvasFor("a panel");
@@ -56,7 +66,7 @@ GameObject* UIManager::CreateFollowUI(const GameObject* followUI, GameObject* UI
         Log::Error("UIManager: a follow label without a template was refused");
         return nullptr;
     }
-    Transform* canvas = CanvasFor("a follow label");
+    Transform* canvas = WorldLayerFor("a follow label");
     if (canvas == nullptr) {
         return nullptr;
     }
@@ -77,7 +87,7 @@ GameObject* UIManager::CreateDamageUI(GameObject* UITarget, float damage)
         Log::Error("UIManager on \"{}\": no DamageUI template; damage {} is not shown", gameObject().name, damage);
         return nullptr;
     }
-    Transform* canvas = CanvasFor("a damage number");
+    Transform* canvas = WorldLayerFor("a damage number");
     if (canvas == nullptr) {
         return nullptr;
     }
@@ -88,6 +98,7 @@ GameObject* UIManager::CreateDamageUI(GameObject* UITarget, float damage)
     UIDamage* number = copy->AddComponent<UIDamage>();
     number->NormalTFont = NormalDmgFont;
     number->BlueTFont = BlueTFont;
+    number->HurtTFont = HurtDmgFont;
     number->Target = UITarget;
     number->Damage = damage;
     number->Offset = DmgTextOffset;

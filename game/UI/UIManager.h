@@ -6,13 +6,17 @@
 // the game's first frame) finds it. Reloading the scene makes a new manager
 // and canvas, and the old scene's panels go with it.
 //
-// Everything made here becomes the canvas's last child, so it is drawn above
-// everything made before it.
+// Everything made here becomes the last child of its parent, so it is drawn above
+// everything made before it there. Panels go on the canvas itself; the world-anchored
+// UI (damage numbers, follow labels) goes on the canvas's WorldUI layer when the data
+// names one: a child drawn before every panel, so numbers and labels stay under the
+// HUD and the screens.
 //
 // In data:
 //   { "type": "UIManager", "DamageUI": "Resources/UI/DamageNumber.json",
 //     "NormalDmgFont": "Resources/UI/Fonts/DamageNormal.json",
-//     "BlueTFont": "Resources/UI/Fonts/DamageBlue.json", "DmgTextOffset": [0, 0.8, 0] }
+//     "BlueTFont": "Resources/UI/Fonts/DamageBlue.json", "HurtDmgFont": "Resources/UI/Fonts/DamageHurt.json",
+//     "DmgTextOffset": [0, 0.8, 0], "WorldUI": "Canvas/WorldUI" }
 
 #include "engine/assets/AssetRef.h"
 #include "engine/assets/EnumNames.h"
@@ -52,6 +56,10 @@ class UIManager : public Singleton<UIManager> {
     TemplateRef DamageUI;
     AssetRef<FontAsset> NormalDmgFont;
     AssetRef<FontAsset> BlueTFont;
+    // The font of damage the player takes (optional).
+    AssetRef<FontAsset> HurtDmgFont;
+    // The layer under the canvas for damage numbers and follow labels; the canvas itself when unset.
+    Ref<Transform> WorldUI;
     // World offset of a damage number above the character hit.
     Vector3 DmgTextOffset;
 
@@ -78,12 +86,16 @@ class UIManager : public Singleton<UIManager> {
         v("DamageUI", DamageUI);
         v("NormalDmgFont", NormalDmgFont);
         v("BlueTFont", BlueTFont);
+        v("HurtDmgFont", HurtDmgFont);
         v("DmgTextOffset", DmgTextOffset);
+        v("WorldUI", WorldUI);
     }
 
 private:
     // The canvas's transform, or null with an error line naming `what`.
     Transform* CanvasFor(const char* what);
+    // WorldUI when it lies on the canvas, else the canvas.
+    Transform* WorldLayerFor(const char* what);
 };
 
 } // namespace game

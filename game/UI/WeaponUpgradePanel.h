@@ -7,7 +7,7 @@
 // the field to the player. The weapon cards and their free upgrades are not
 // on it yet.
 //
-// In data: { "type": "WeaponUpgradePanel", "PauseGame": false, "CloseBtn": "Node/Close" }
+// In data: { "type": "WeaponUpgradePanel", "PauseGame": true, "CloseBtn": "Node/Close" }
 
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"

@@ -77,10 +77,10 @@ std::size_t Occurrences(const std::string& text, const std::string& what)
 // A first launch of the unattended player on a fresh data folder: "Forbid
 // Analytics!" is the run's first line, logged once as an error; the consent is
 // given on its screen and stored; every analytics event sent is also a line of
-// the analytics file in the data folder.
+// the analytics file in the data folder (info lines shown for the count).
 TEST_F(GameBinary, AFirstLaunchForbidsEngineAnalyticsAsksConsentAndKeepsTheAnalyticsFile)
 {
-    const RunResult run = RunGame("--headless --autoplay --seconds 12 " + DataDirArgument());
+    const RunResult run = RunGame("--headless --autoplay --seconds 12 --log-level info " + DataDirArgument());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(Occurrences(run.output, "Forbid Analytics!"), 1u) << run.output;
     EXPECT_EQ(run.output.find("error: Forbid Analytics!"), run.output.find(']') + 2) << run.output;
@@ -96,6 +96,27 @@ TEST_F(GameBinary, AFirstLaunchForbidsEngineAnalyticsAsksConsentAndKeepsTheAnaly
     ASSERT_GE(sent, 1u) << run.output;
     EXPECT_EQ(lines.size(), sent);
     EXPECT_EQ(lines.front(), R"({"event":"#PassWave","properties":{"#WaveIndex":"1"}})");
+}
+
+// A normal run says only what went wrong; the log's detail (the sphere pattern's angle of every
+// bullet, in radians) shows when asked for.
+TEST_F(GameBinary, ANormalRunPrintsOnlyWarningsAndErrorsAndMoreWhenAsked)
+{
+    const std::string sphere = "--headless --seconds 3 --pattern shooters/orbit_sphere.json " + DataDirArgument();
+    const RunResult quiet = RunGame(sphere);
+    EXPECT_EQ(quiet.exitCode, 0) << quiet.output;
+    EXPECT_EQ(quiet.output.find("info:"), std::string::npos) << quiet.output;
+    EXPECT_EQ(quiet.output.find("debug:"), std::string::npos) << quiet.output;
+
+    const RunResult detailed = RunGame(sphere + " --log-level debug");
+    EXPECT_EQ(detailed.exitCode, 0) << detailed.output;
+    // Three pairs a burst: 0, 180, 120, 300, 240 and 60 degrees.
+    EXPECT_NE(detailed.output.find("debug: 3.1415"), std::string::npos) << detailed.output;
+    EXPECT_NE(detailed.output.find("info:"), std::string::npos) << "info lines too";
+
+    const RunResult level = RunGame("--headless --autoplay --seconds 8 " + DataDirArgument()); // into the first wave
+    EXPECT_EQ(level.exitCode, 0) << level.output;
+    EXPECT_EQ(level.output.find("info:"), std::string::npos) << level.output;
 }
 
 TEST_F(GameBinary, BrokenAssetNamesFileAndFieldAndExitsTwo)

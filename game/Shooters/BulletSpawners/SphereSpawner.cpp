@@ -22,7 +22,7 @@ Routine SphereSpawner::Burst(SphereSpawner self, std::shared_ptr<Shooter> shoote
             if (GameObject* const bullet = shooter->CreateBullet()) {
                 const long long step = RingStep(360, 2LL * self.GetBulletCount(*shooter));
                 const float theta = self.AngleOffset + static_cast<float>(step * j) + (i == 1 ? 180.0f : 0.0f);
-                Log::Info("{}", theta * Mathf::Deg2Rad);
+                Log::Debug("{}", theta * Mathf::Deg2Rad);
                 const Vector3 d = RingDirection(theta);
                 Place(*bullet, S + self.Offset * d, BulletUtils::GetBulletRot(d));
                 Transform& turned = bullet->transform();

@@ -24,6 +24,8 @@
 #include "game/Pickups/PickableEquipment.h"
 #include "game/Shooters/EquipmentShooter.h"
 #include "game/Shooters/SimpleShooter.h"
+#include "game/UI/WeaponUpgradePanel.h"
+#include "engine/time/Time.h"
 #include "tests/game/LevelFlow/LevelFlowFixture.h"
 
 namespace game::pickup_test {
@@ -270,12 +272,17 @@ TEST_F(LootTest, AnEliteDroppingAWeaponToAPlayerWithThreeReleasesTheHoldAndTheNe
     EXPECT_EQ(FindObjectsOfType<Coin>().size(), 10u);
 
     // The coins came after the drop's "FinishEquipWeapon"; they lie until the
-    // upgrade screen's close raises it again and sends them to the player.
+    // upgrade screen's close raises it again and sends them to the player. The
+    // screen stops the game clock while it shows.
     Tick(100);
     EXPECT_EQ(level->pickableObjs.size(), 10u);
     EXPECT_THAT(events, ElementsAre("FinishEquipWeapon", "PickWeapon"));
     const int gold = SharedData::Gold.Value();
-    EventManager::TriggerEvent(EventNames::FinishEquipWeapon);
+    WeaponUpgradePanel* const upgrade = FindObjectOfType<WeaponUpgradePanel>();
+    ASSERT_NE(upgrade, nullptr) << "the upgrade screen shows";
+    EXPECT_EQ(Time::TimeScale(), 0.0f);
+    upgrade->OnClickClose(); // as its button does
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
     ASSERT_TRUE(runUntil([this] { return level->pickableObjs.empty(); }));
     EXPECT_EQ(SharedData::Gold.Value(), gold + 10);
     ASSERT_TRUE(runUntil([this] { return level->CurrentWaveIndex == 2; }));
