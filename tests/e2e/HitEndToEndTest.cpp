@@ -31,6 +31,7 @@
 #include "game/Shooters/SimpleShooter.h"
 #include "game/UI/DamageNumber.h"
 #include "game/UI/UIManager.h"
+#include "game/Utils/EventManager.h"
 #include "tests/engine/storage/TempDataDir.h"
 
 namespace game {
@@ -71,6 +72,7 @@ protected:
         camera->tag = "MainCamera";
         camera->transform().SetPosition({0, 0, -10});
         camera->AddComponent<Camera>();
+        GameObject::Create("Events")->AddComponent<EventManager>(); // as a scene has
         if (const GameObject* ui = database.Load<GameObject>("templates/ui/UIRoot.json"))
             Instantiate(*ui)->GetComponent<UIManager>()->Init();
 
@@ -92,7 +94,7 @@ protected:
 TEST_F(HitEndToEnd, ABurstOfArrowsKillsAGruntAndItsDeathHookFires)
 {
     LogCapture log;
-    const GameObject* const gruntTemplate = database.Load<GameObject>("templates/enemies/grunt.json");
+    const GameObject* const gruntTemplate = database.Load<GameObject>("templates/enemies/Enemy_Grunt.json");
     ASSERT_NE(gruntTemplate, nullptr);
     GameObject* const grunt = level->SimpleInstantiateEnemy(*gruntTemplate, {0, 2, 0});
     ASSERT_NE(grunt, nullptr);
@@ -113,7 +115,9 @@ TEST_F(HitEndToEnd, ABurstOfArrowsKillsAGruntAndItsDeathHookFires)
 
     std::vector<int> healthSeen;
     int deathFrame = -1;
+    Vector3 diedAt{};
     for (int frame = 0; frame < 100 && deathFrame < 0; ++frame) {
+        if (gruntCharacter) diedAt = grunt->transform().Position();
         world.Tick(kFrame);
         if (!gruntCharacter) {
             deathFrame = frame;
@@ -127,13 +131,15 @@ TEST_F(HitEndToEnd, ABurstOfArrowsKillsAGruntAndItsDeathHookFires)
     for (const Ref<GameObject>& arrow : gunner->bullets) EXPECT_FALSE(arrow) << "each arrow is removed by its hit";
 
     EXPECT_TRUE(level->CurrentEnemies.empty());
-    EXPECT_EQ(GameObject::Find("Grunt"), nullptr);
+    EXPECT_EQ(GameObject::Find("Enemy_Grunt"), nullptr);
     std::vector<SimpleShooter*> volleys; // the arrows' own sub-shooters are shooters too
     for (SimpleShooter* const gun : FindObjectsOfType<SimpleShooter>())
-        if (gun->gameObject().name.starts_with("GruntDeathVolley")) volleys.push_back(gun);
+        if (gun->gameObject().name.starts_with("GruntVolley")) volleys.push_back(gun);
     ASSERT_EQ(volleys.size(), 1u) << "the death hook placed its volley";
     EXPECT_TRUE(volleys[0]->IsShooting());
-    EXPECT_NEAR(volleys[0]->transform().Position().y, 2.0f, 1e-4f) << "where the grunt died";
+    // The grunt walks toward the player: its place in its last frame, within one frame's walk.
+    EXPECT_NEAR(volleys[0]->transform().Position().x, diedAt.x, 0.1f) << "where the grunt died";
+    EXPECT_NEAR(volleys[0]->transform().Position().y, diedAt.y, 0.1f) << "where the grunt died";
     std::vector<float> numbers;
     for (const UIDamage* number : FindObjectsOfType<UIDamage>()) numbers.push_back(number->Damage);
     EXPECT_EQ(numbers, (std::vector<float>{6.0f, 6.0f, 6.0f}));
