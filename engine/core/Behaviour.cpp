@@ -114,6 +114,23 @@ void Behaviour::AddInvokable(std::string methodName, void (Behaviour::*method)()
     invokables_.push_back(Invokable{std::move(methodName), method, std::move(call)});
 }
 
+bool Behaviour::CallRegistered(std::string_view methodName)
+{
+    for (const Invokable& inv : invokables_) {
+        if (inv.name != methodName) {
+            continue;
+        }
+        // A copy: the call may register or replace methods.
+        if (inv.method != nullptr) {
+            (this->*inv.method)();
+        } else if (std::function<void()> call = inv.call) {
+            call();
+        }
+        return true;
+    }
+    return false;
+}
+
 void Behaviour::Invoke(const std::string& methodName, float delay)
 {
     World* world = LiveWorld(*this, "Invoke");

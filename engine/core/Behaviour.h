@@ -70,6 +70,8 @@ public:
     {
         AddInvokable(std::move(methodName), nullptr, std::move(call));
     }
+    // Calls the registered method of that name now; false when there is none.
+    bool CallRegistered(std::string_view methodName);
 
     // Lifecycle steps. Override the ones the class needs; the world never calls
     // a step the class does not override.

@@ -146,6 +146,30 @@ void DrawContext::FillRect(float x, float y, float w, float h, Color c)
     PushTriangle({x, y}, {x + w, y + h}, {x, y + h}, col, col, col);
 }
 
+void DrawContext::FillTriangle(Vector2 a, Vector2 b, Vector2 c, Color ca, Color cb, Color cc)
+{
+    const SDL_Color sa = ToSdlColor(ca);
+    const SDL_Color sb = ToSdlColor(cb);
+    const SDL_Color sc = ToSdlColor(cc);
+    if (sa.a == 0 && sb.a == 0 && sc.a == 0) {
+        return;
+    }
+    UseBlend(sa.a == 255 && sb.a == 255 && sc.a == 255);
+    PushTriangle(a, b, c, sa, sb, sc);
+}
+
+void DrawContext::Modulate(Color c)
+{
+    Flush();
+    const SDL_Color s = ToSdlColor(c);
+    if (s.r == 255 && s.g == 255 && s.b == 255) {
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_MOD);
+    SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, 255);
+    SDL_RenderFillRect(renderer_, nullptr);
+}
+
 void DrawContext::Strip(std::span<const StripPoint> points, bool loop)
 {
     const std::size_t n = points.size();

@@ -55,6 +55,10 @@ public:
     void FillFan(Vector2 centre, std::span<const Vector2> outline, Color c);
     void FillTriangle(Vector2 a, Vector2 b, Vector2 c, Color color);
     void FillRect(float x, float y, float w, float h, Color c);
+    // A triangle whose colour blends between its corners'.
+    void FillTriangle(Vector2 a, Vector2 b, Vector2 c, Color ca, Color cb, Color cc);
+    // Multiplies every pixel of the picture by `c` (red, green and blue; alpha is ignored).
+    void Modulate(Color c);
     // A band along the points; `loop` joins the last point back to the first.
     void Strip(std::span<const StripPoint> points, bool loop);
 

@@ -7,9 +7,15 @@
 // What the draw makes of it (DrawColor): the base colour, brightened by "_EmissionColor"
 // (added to red, green and blue), then pulled toward white by "_OnHit" (0 none, 1 all white).
 // Other properties are kept for whoever reads them back.
+//
+// The shader says how a UI image draws with it: Standard fills the image's shape;
+// CircleWipe covers the image's whole screen with its colour except a clear circle
+// of radius "_Distance" screen pixels around "_ScreenPosition" (x, y in screen
+// pixels from the bottom-left corner).
 
 #include <string_view>
 
+#include "engine/assets/EnumNames.h"
 #include "engine/math/Color.h"
 #include "engine/render/PropertyMap.h"
 #include "engine/render/RenderCodecs.h"
@@ -17,12 +23,20 @@
 
 namespace engine {
 
+enum class MaterialShader { Standard, CircleWipe };
+ENGINE_ENUM_NAMES(MaterialShader, Standard, CircleWipe)
+
 class Material {
 public:
     // The name under which the base colour is also reachable.
     static constexpr std::string_view kBaseColor = "_Color";
     static constexpr std::string_view kEmissionColor = "_EmissionColor";
     static constexpr std::string_view kOnHit = "_OnHit";
+    static constexpr std::string_view kDistance = "_Distance";
+    static constexpr std::string_view kScreenPosition = "_ScreenPosition";
+
+    MaterialShader Shader() const { return shader_; }
+    void SetShader(MaterialShader shader) { shader_ = shader; }
 
     Color BaseColor() const { return color_; }
     void SetBaseColor(Color c) { color_ = c; }
@@ -46,6 +60,7 @@ public:
     template <class V>
     void Fields(V& v)
     {
+        v("Shader", shader_);
         v("Color", color_);
         v("Colors", colors_);
         v("Floats", floats_);
@@ -53,6 +68,7 @@ public:
     }
 
 private:
+    MaterialShader shader_ = MaterialShader::Standard;
     Color color_ = Color::White();
     PropertyMap<Color> colors_;
     PropertyMap<float> floats_;

@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "engine/camera/Camera.h"
@@ -8,6 +9,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/render/DrawContext.h"
+#include "engine/render/PostProcessVolume.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/TrailRenderer.h"
@@ -23,6 +26,7 @@ constexpr Color kNoCameraBackground = Color(0.0f, 0.0f, 0.0f, 1.0f);
 
 RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend) : backend_(std::move(backend))
 {
+    RenderSettings::Reset();
     if (!backend_) {
         backend_ = CreateNoneBackend();
     }
@@ -111,6 +115,7 @@ void RenderSystem::DrawFrame()
     for (const Item& item : items_) {
         item.renderer->Draw(frame);
     }
+    DrawLighting(draw, camera);
     for (const OverlayEntry& overlay : overlays_) {
         draw.Flush();
         try {
@@ -123,6 +128,24 @@ void RenderSystem::DrawFrame()
     backend_->Present();
     lastDrawn_ = items_.size();
     ++framesDrawn_;
+}
+
+void RenderSystem::DrawLighting(DrawContext& draw, const Camera* camera)
+{
+    draw.Modulate(RenderSettings::AmbientLight());
+    const float distance = camera != nullptr ? std::fabs(camera->transform().Position().z) : 10.0f;
+    const float fog = RenderSettings::FogAmount(distance);
+    if (fog > 0.0f) {
+        Color c = RenderSettings::FogColor();
+        c.a = fog;
+        draw.FillRect(0.0f, 0.0f, static_cast<float>(draw.Width()), static_cast<float>(draw.Height()), c);
+    }
+    if (camera != nullptr) {
+        if (const PostProcessVolume* const volume = camera->GetComponent<PostProcessVolume>()) {
+            if (volume->IsActiveAndEnabled()) volume->Apply(draw);
+        }
+    }
+    draw.Flush();
 }
 
 void RenderSystem::EndFrame()

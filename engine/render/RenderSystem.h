@@ -1,8 +1,9 @@
 #pragma once
 
 // Draws the frame: every enabled renderer on an active object of this world, sorted (see
-// Renderer.h), through the main camera's view, then the screen overlays (the UI) in their
-// order, then presents. With the none backend it does nothing at all: no list is read, no
+// Renderer.h), through the main camera's view, then the scene's lighting over them (ambient
+// light, fog, the main camera's post-processing volume: see RenderSettings.h), then the
+// screen overlays (the UI) in their order, then presents. With the none backend it does nothing at all: no list is read, no
 // trail is sampled.
 //
 // Trails are sampled late in every frame (after the camera rig) whenever the backend makes
@@ -20,6 +21,7 @@
 
 namespace engine {
 
+class Camera;
 class DrawContext;
 class Renderer;
 class TextCache;
@@ -72,6 +74,8 @@ private:
     };
 
     bool Draws() const { return backend_->Kind() != BackendKind::None; }
+    // Over the world, under the UI: ambient light, fog, the main camera's post-processing.
+    static void DrawLighting(DrawContext& draw, const Camera* camera);
 
     std::unique_ptr<RenderBackend> backend_;
     std::unique_ptr<TextCache> text_;

@@ -5,7 +5,12 @@
 //
 // In data: { "type": "Image", "Color": [0.2, 0.2, 0.3, 0.9], "RaycastTarget": true,
 //            "Sprite": { "Name": "Coin", "Shape": "Circle", "Color": [1, 0.85, 0.2, 1] } }
+//
+// Its material (optional) picks how it draws: the standard shader fills the
+// shape; the circle wipe covers the screen around a clear circle (Material.h),
+// in the image's colour.
 
+#include "engine/render/Material.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Sprite.h"
 
@@ -17,6 +22,8 @@ class Image final : public Graphic {
 
     const engine::Sprite& GetSprite() const { return sprite_; }
     void SetSprite(const engine::Sprite& s) { sprite_ = s; }
+    engine::Material& material() { return material_; }
+    const engine::Material& material() const { return material_; }
 
     void DrawUI(UIDrawArgs& args) override;
 
@@ -25,10 +32,14 @@ class Image final : public Graphic {
     {
         Graphic::Fields(v);
         v("Sprite", sprite_);
+        v("Material", material_);
     }
 
 private:
+    void DrawWipe(UIDrawArgs& args, Color color) const;
+
     engine::Sprite sprite_;
+    engine::Material material_;
 };
 
 } // namespace engine

@@ -6,6 +6,12 @@
 
 namespace game {
 
+void EnemyAnimHandler::Awake()
+{
+    RegisterInvoke("Attack", &EnemyAnimHandler::Attack);
+    RegisterInvoke("RandomAttack", &EnemyAnimHandler::RandomAttack);
+}
+
 IEnemyAttack* EnemyAnimHandler::FindAttack(const char* call)
 {
     IEnemyAttack* const attack = GetComponentInParent<IEnemyAttack>();

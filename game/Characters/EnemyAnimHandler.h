@@ -2,7 +2,9 @@
 
 // On an enemy's animated model: the attack animation's events call these, and
 // they pass the call on to the IEnemyAttack on the model's object or its
-// nearest ancestor that has one.
+// nearest ancestor that has one. The calls are registered by name ("Attack",
+// "RandomAttack"), which is how an AnimationEvents entry beside the model's
+// Animator reaches them.
 //
 // In a template: { "type": "EnemyAnimHandler" } on the model child.
 
@@ -18,6 +20,9 @@ class EnemyAnimHandler final : public Behaviour {
 public:
     void RandomAttack();
     void Attack();
+
+protected:
+    void Awake() override;
 
 private:
     IEnemyAttack* FindAttack(const char* call);

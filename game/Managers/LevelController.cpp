@@ -12,6 +12,7 @@
 #include "game/EnemySpawn/LevelWaves.h"
 #include "game/EnemySpawn/Wave.h"
 #include "game/Managers/LevelManager.h"
+#include "game/Scene/MySceneManager.h"
 #include "game/StoreSDK/StoreDB.h"
 #include "game/Utils/EventCenter.h"
 #include "game/Utils/EventManager.h"
@@ -76,6 +77,7 @@ void LevelController::StartLevel()
     }
     level->CreatePlayer();
     level->CorrectBoundary();
+    if (MySceneManager* const stages = MySceneManager::Instance()) stages->ChangeSceneByIndex(stages->StartSceneIndex);
 
     fsm = std::make_unique<StateMachine<LevelState>>(*this);
     fsm->Configure(LevelState::Init).OnEnter([this] { return Init_Enter(); });

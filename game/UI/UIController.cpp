@@ -6,19 +6,11 @@
 #include "engine/core/Instantiate.h"
 #include "engine/log/Log.h"
 #include "game/Managers/LevelManager.h"
+#include "game/Scene/SceneController.h"
 #include "game/UI/UIPanel.h"
 #include "game/Utils/EventCenter.h"
 #include "game/Utils/EventManager.h"
 #include "game/Utils/EventNames.h"
-
-// The stage wipe has its own file; until it is built the transition panel
-// opens without handing it the stage index.
-#if __has_include("game/Scene/SceneController.h")
-#include "game/Scene/SceneController.h"
-#define GAME_UI_SCENE_CONTROLLER 1
-#else
-#define GAME_UI_SCENE_CONTROLLER 0
-#endif
 
 namespace game {
 
@@ -198,16 +190,12 @@ void UIController::SceneTranslation(int idx)
 {
     GameObject* const transition = Open(SceneTransitionPanel, "SceneTransitionPanel");
     if (transition == nullptr) return;
-#if GAME_UI_SCENE_CONTROLLER
     if (SceneController* const wipe = transition->GetComponent<SceneController>()) {
         wipe->sceneIdx = idx;
     } else {
         Log::Error("UIController on \"{}\": the transition panel has no SceneController; stage {} is not wiped in",
                    gameObject().name, idx);
     }
-#else
-    (void)idx;
-#endif
 }
 
 void UIController::InitStartPanel()
