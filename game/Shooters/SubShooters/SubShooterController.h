@@ -84,6 +84,8 @@ public:
     void OnBulletDestroyAtPos(Vector3 Pos) override;
     void OnBulletMoveTo(float Dis, Vector3 Pos) override;
     void OnBeforeSendDmg(Character& character) override;
+    // Whether the move notices matter to it (it has a distance trigger).
+    bool HearsMoves() const { return distanceCount_ > 0; }
 
     // Shoots when the record's condition holds (Null: always; EnemyExist: a
     // live enemy is registered); otherwise the shot is lost.
