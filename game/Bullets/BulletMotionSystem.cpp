@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/time/Time.h"
 #include "game/Bullets/SelfExpBulletByDistance.h"
 #include "game/Bullets/SelfExpBulletByTime.h"
@@ -128,7 +129,10 @@ int32_t BulletMotionSystem::AddMover(BulletMovementController& controller)
     distance_.push_back(0.0f);
     distanceLimit_.push_back(0.0f);
     ClassifyListeners(index);
-    controller.gameObject().SetComponentsWatch({&BulletMotionSystem::ComponentsChangedOn, &controller});
+    GameObject& object = controller.gameObject();
+    object.SetComponentsWatch({&BulletMotionSystem::ComponentsChangedOn, &controller});
+    // Bullets keep their layer: the physics step may read their circle from the transform alone.
+    if (SphereCollider* const collider = object.GetComponent<SphereCollider>()) collider->Settle();
     return handle;
 }
 

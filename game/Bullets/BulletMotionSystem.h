@@ -14,7 +14,9 @@
 // target position and gravity speed are written back when they change; its
 // bullet time and last position when it sends notices and when it leaves
 // the batch. Whatever moved the transform in between (a module, a hit) is
-// what the next step starts from. Ends come from the components themselves, so
+// what the next step starts from. A batched bullet's circle trigger is
+// settled (Collider::Settle): the physics step reads it from the transform
+// this batch writes, without visiting the collider. Ends come from the components themselves, so
 // hits, notices and sub-shooters behave as before.
 //
 // Entries keep their order: removal leaves a hole that is closed at the end

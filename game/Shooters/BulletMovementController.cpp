@@ -182,7 +182,7 @@ Transform* BulletMovementController::ParentBulletBefore() const
     if (parent == nullptr) return nullptr;
     const BulletMovementController* const parentController = parent->GetComponent<BulletMovementController>();
     if (parentController == nullptr || parentController->GroupDatas == nullptr) return nullptr;
-    const std::vector<Ref<GameObject>>& ring = parentController->GroupDatas->bullets;
+    const auto& ring = parentController->GroupDatas->bullets;
     if (ring.empty()) return nullptr;
     const int parentIndex = parentController->BulletIndex;
     if (parentIndex < 0) return nullptr;

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/BlockAllocator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
@@ -69,7 +70,8 @@ public:
 
     // The shooter that made the bullet; set by the assembly.
     std::shared_ptr<Shooter> shooter;
-    std::vector<SubShooterInstances> subShooterInstances;
+    // Pooled: every bullet that carries sub-shooters makes one list.
+    std::vector<SubShooterInstances, BlockAllocator<SubShooterInstances>> subShooterInstances;
 
     // Called once by the assembly right after it sets `shooter`: for each
     // configured record, folded through the shooter's subShooterData chain, a
