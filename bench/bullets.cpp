@@ -28,6 +28,10 @@
 #include "game/Shooters/ShooterConfig.h"
 #include "game/Utils/EventManager.h"
 
+// The operators below are the program's own, over malloc and free; the compiler cannot see that
+// the pairs match once inlined.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 namespace {
 
 // Every heap block the program takes, counted.
