@@ -1,18 +1,25 @@
 // The bullet engine under load: a steady field of N live bullets (a ring pattern refilled as
-// bullets end, a speed and a tracing record, self-destruction by time, sub-shooters on some),
-// and the cost of making one bullet.
+// bullets end, a speed and a tracing record, self-destruction by time, sub-shooters on some)
+// flying at a player and four enemies that carry colliders, so bullets really hit; the same with
+// trails on; and the cost of making one bullet. A counting allocator reports the heap blocks
+// taken per frame and per bullet made.
 //
 //   build/release/bench/bullets                    (cmake --preset release first)
-//   build/release/bench/bullets --benchmark_filter=LiveBullets/50000
+//   taskset -c 3 build/release/bench/bullets --benchmark_filter=LiveBullets/100000
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Core.h"
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/platform/StandardSystems.h"
 #include "engine/render/RenderBackend.h"
 #include "game/Managers/LevelManager.h"
@@ -21,10 +28,47 @@
 #include "game/Shooters/ShooterConfig.h"
 #include "game/Utils/EventManager.h"
 
+// The operators below are the program's own, over malloc and free; the compiler cannot see that
+// the pairs match once inlined.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+namespace {
+
+// Every heap block the program takes, counted.
+std::atomic<long long> g_allocations {0};
+
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size != 0 ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, std::align_val_t align)
+{
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    const auto a = static_cast<std::size_t>(align);
+    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size, std::align_val_t align) { return operator new(size, align); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
 namespace {
 
 using namespace engine;
 using namespace game;
+
+long long Allocations() { return g_allocations.load(std::memory_order_relaxed); }
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kBulletLife = 2.0f;
@@ -33,11 +77,14 @@ constexpr int kRing = 50;
 // One ring of kRing bullets flying outward while turning toward the nearest enemy; every tenth
 // ring also carries a sub-shooter that fires one spark when its bullet ends. The turn comes from
 // TraceSlerpSpeed (TraceRotSpeed only limits a beam), so every bullet really turns each frame.
-std::string RingConfig(bool withSubShooter)
+std::string RingConfig(bool withSubShooter, bool trails)
 {
+    const std::string trail = trails ? R"("TrailEnabled": true, "BulletTrail": "templates/bullets/trail.json",
+      "TrailWidth": 0.15, "TrailTime": 0.3,)"
+                                     : R"("TrailEnabled": false,)";
     std::string json = R"({
       "type": "ShooterConfig", "name": "BenchRing",
-      "Bullet": "templates/bullets/round.json", "TrailEnabled": false,
+      "Bullet": "templates/bullets/round.json", )" + trail + R"(
       "Spawner": { "type": "RoundSpawner", "SpawnTarget": "NearestEnemy", "ShootCount": )" +
                        std::to_string(kRing) + R"(, "DistanceOffset": 0.2, "ShootInterval": 0 },
       "SimpleBulletMovements": [ { "movementWays": 10,
@@ -63,8 +110,25 @@ public:
     Behaviour* ShootOwner() override { return this; }
 };
 
+// Counts the bullets that reach the enemy carrying it.
+class HitCounter final : public Behaviour {
+    ENGINE_COMPONENT(HitCounter)
+public:
+    long long* hits = nullptr;
+    void OnTriggerEnter(GameObject&) override { ++*hits; }
+};
+
+// A body the bullets meet: a kinematic body with a trigger circle, as the game's characters have.
+void GiveCollider(GameObject& object, float radius)
+{
+    object.AddComponent<Rigidbody>()->SetIsKinematic(true);
+    SphereCollider* const collider = object.AddComponent<SphereCollider>();
+    collider->SetIsTrigger(true);
+    collider->SetRadius(radius);
+}
+
 struct Field {
-    explicit Field(int liveBullets)
+    explicit Field(int liveBullets, bool trails = false)
         : db(GAME_SOURCE_DIR "/assets")
     {
         db.MakeCurrent();
@@ -75,15 +139,18 @@ struct Field {
         GameObject* player = GameObject::Create("Player");
         player->transform().SetPosition({0, -6, 0});
         level->CurrentPlayer = player->AddComponent<Character>();
+        GiveCollider(*player, 0.5f);
         for (int i = 0; i < 4; ++i) {
             GameObject* enemy = GameObject::Create("Enemy");
             enemy->transform().SetPosition({-6.0f + 4.0f * static_cast<float>(i), 8, 0});
             Character* c = enemy->AddComponent<Character>();
             c->Team = Character::CharacterTeam::Enemy;
             level->RegisterEnemy(c);
+            GiveCollider(*enemy, 1.0f);
+            enemy->AddComponent<HitCounter>()->hits = &hits;
         }
-        plain = db.LoadFromText<ShooterConfig>(RingConfig(false), "bench/ring.json");
-        withSub = db.LoadFromText<ShooterConfig>(RingConfig(true), "bench/ring_sub.json");
+        plain = db.LoadFromText<ShooterConfig>(RingConfig(false, trails), "bench/ring.json");
+        withSub = db.LoadFromText<ShooterConfig>(RingConfig(true, trails), "bench/ring_sub.json");
         owner = GameObject::Create("Emitter")->AddComponent<Emitter>();
         plainShooter = plain->InitializeShooter();
         subShooter = withSub->InitializeShooter();
@@ -112,24 +179,42 @@ struct Field {
     std::shared_ptr<Shooter> plainShooter;
     std::shared_ptr<Shooter> subShooter;
     Emitter* owner = nullptr;
+    long long hits = 0;
     double ringsPerFrame = 0.0;
     double owed = 0.0;
     long rings = 0;
 };
 
-void LiveBullets(benchmark::State& state)
+// Time is the frame time; per_bullet the frame time divided by the live bullets; hits the
+// bullets that reached an enemy per frame; allocs the heap blocks taken per frame.
+void RunField(benchmark::State& state, bool trails)
 {
     const int n = static_cast<int>(state.range(0));
-    Field field(n);
+    Field field(n, trails);
+    const long long hitsBefore = field.hits;
+    const long long allocationsBefore = Allocations();
     for (auto _ : state) {
         field.Frame();
     }
-    // Time is the frame time; per_bullet is the frame time divided by the live bullets.
+    const auto frames = static_cast<double>(state.iterations());
     state.counters["bullets"] = static_cast<double>(n);
     state.counters["per_bullet"] =
         benchmark::Counter(n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["hits"] = static_cast<double>(field.hits - hitsBefore) / frames;
+    state.counters["allocs"] = static_cast<double>(Allocations() - allocationsBefore) / frames;
 }
-BENCHMARK(LiveBullets)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void LiveBullets(benchmark::State& state) { RunField(state, false); }
+void LiveBulletsWithTrails(benchmark::State& state) { RunField(state, true); }
+BENCHMARK(LiveBullets)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Arg(200000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(LiveBulletsWithTrails)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Making one bullet: the pattern's step, the template copy and the whole assembly line.
 void SpawnOneBullet(benchmark::State& state)
@@ -144,15 +229,22 @@ void SpawnOneBullet(benchmark::State& state)
     auto shooter = config->InitializeShooter();
     shooter->iShooterOwner = field.owner;
     int made = 0;
+    long long reaping = 0;
+    const long long allocationsBefore = Allocations();
     for (auto _ : state) {
         shooter->shooterAttack();
         // Let the world reap them now and then, so memory stays flat.
         if (++made % 512 == 0) {
             state.PauseTiming();
+            const long long before = Allocations();
             for (int i = 0; i < 5; ++i) field.world.Tick(kFrame);
+            reaping += Allocations() - before;
             state.ResumeTiming();
         }
     }
+    // Heap blocks per bullet made, the frames that reap them left out.
+    state.counters["allocs"] =
+        static_cast<double>(Allocations() - allocationsBefore - reaping) / static_cast<double>(state.iterations());
 }
 BENCHMARK(SpawnOneBullet)->Unit(benchmark::kMicrosecond);
 

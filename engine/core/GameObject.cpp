@@ -42,6 +42,7 @@ void GameObject::ComponentsChanged()
 {
     static uint64_t lastVersion = 0;
     componentsVersion_ = ++lastVersion;
+    if (componentsWatch_.changed != nullptr) componentsWatch_.changed(componentsWatch_.context);
 }
 
 GameObject::~GameObject() = default;

@@ -87,6 +87,14 @@ public:
     // and never takes a value twice (over all objects): a lookup cached
     // together with it stays right while this still reads the same.
     uint64_t ComponentsVersion() const { return componentsVersion_; }
+    // One party may ask to be told, through `changed(context)`, whenever that
+    // version changes, instead of reading it every frame (a system stepping
+    // thousands of objects does). An empty watch stops the calls.
+    struct ComponentsWatch {
+        void (*changed)(void* context) = nullptr;
+        void* context = nullptr;
+    };
+    void SetComponentsWatch(ComponentsWatch watch) { componentsWatch_ = watch; }
 
     // Deactivating calls OnDisable on the enabled behaviours of the object and
     // its children and ends their routines and delayed calls; activating calls
@@ -143,6 +151,7 @@ private:
     I* FirstInChildren(bool includeInactive) const;
 
     std::vector<Component*> components_; // [0] is &transform_
+    ComponentsWatch componentsWatch_;
     Scene* scene_ = nullptr;
     World* world_ = nullptr;
     int32_t rootIndex_ = -1; // slot in the scene's root list while a root

@@ -92,6 +92,15 @@ World* World::Current()
 
 int64_t World::FrameCount() const { return time_->FrameCount(); }
 
+void World::SetUpdateBatch(const ComponentType& type, std::function<void()> batch)
+{
+    if (updateBatches_.size() <= type.index) updateBatches_.resize(type.index + 1);
+    updateBatches_[type.index] = std::move(batch);
+    // The batch runs when the step reaches the class's place, so that place must exist.
+    std::vector<StepBucket>& buckets = steps_[kUpdateList];
+    if (buckets.size() <= type.index) buckets.resize(type.index + 1);
+}
+
 void World::AddSystemImpl(std::unique_ptr<WorldSystem> system)
 {
     if (system == nullptr) {
@@ -142,6 +151,9 @@ void World::RunStepList(StepList list)
     std::vector<StepBucket>& buckets = steps_[list];
     // By index: lists only grow in step 3, but stay robust to growth anyway.
     for (std::size_t t = 0; t < buckets.size(); ++t) {
+        if (list == kUpdateList && t < updateBatches_.size() && updateBatches_[t]) {
+            detail::Guarded(nullptr, "Update batch", [&] { updateBatches_[t](); });
+        }
         const std::size_t count = buckets[t].items.size();
         for (std::size_t i = 0; i < count; ++i) {
             // Thousands of bullets are spread over far more memory than the

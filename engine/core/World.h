@@ -47,6 +47,7 @@ namespace engine {
 
 class Behaviour;
 class Component;
+struct ComponentType;
 class DelayedCalls;
 class GameObject;
 class Object;
@@ -116,6 +117,13 @@ public:
         }
         return nullptr;
     }
+
+    // A batch step for one behaviour class: in step 5 it runs where that
+    // class's Update calls run, just before them (whether or not any of them
+    // is due). A system that moves many behaviours of the class at once lets
+    // them rest and steps them here, keeping their place in the frame order.
+    // One per class; an empty function removes it. Guarded like a step.
+    void SetUpdateBatch(const ComponentType& type, std::function<void()> batch);
 
     int64_t FrameCount() const;
     bool InTick() const { return inTick_; }
@@ -211,6 +219,7 @@ private:
     SceneLoader loader_;
 
     std::vector<StepBucket> steps_[kStepListCount]; // indexed by ComponentType::index
+    std::vector<std::function<void()>> updateBatches_; // indexed by ComponentType::index
     std::vector<Behaviour*> startQueue_;
     std::size_t startHoles_ = 0;
     std::vector<PendingDestroy> destroyQueue_;

@@ -21,7 +21,15 @@ Collider::~Collider()
     }
 }
 
-void Collider::SetIsTrigger(bool trigger) { isTrigger_ = trigger; }
+void Collider::SetIsTrigger(bool trigger)
+{
+    isTrigger_ = trigger;
+    phys::PhysicsScene::Instance().Unsettle(*this);
+}
+
+bool Collider::Settle() { return phys::PhysicsScene::Instance().Settle(*this); }
+
+bool Collider::IsSettled() const { return phys::PhysicsScene::Instance().IsSettled(*this); }
 
 bool Collider::SetCenter(Vector3 center)
 {
@@ -57,6 +65,7 @@ void Collider::OnDisable()
 
 void Collider::SetBody(Rigidbody* body)
 {
+    phys::PhysicsScene::Instance().Unsettle(*this);
     body_ = body;
     bodyId_ = body != nullptr ? body->GetInstanceID() : 0;
     bodySlot_ = body != nullptr ? body->RegistrySlot() : 0;

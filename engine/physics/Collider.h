@@ -59,6 +59,15 @@ public:
     // the physics step and by the queries.
     bool IsInSimulation() const { return registryIndex_ >= 0; }
 
+    // For a circle trigger without a body at the object's centre, such as a
+    // bullet's, whose owner promises that its object's layer stays as it is:
+    // the physics step then reads only the object's transform for it, from
+    // the step's own list, rather than visiting the collider. A change of its
+    // shape, trigger flag or body ends this (so does disabling it). Refused
+    // (false) for any other collider or one out of the simulation.
+    bool Settle();
+    bool IsSettled() const;
+
     // The shape as it stands now, in world space.
     phys::WorldShape CurrentShape() const { return ComputeWorldShape(); }
     Aabb Bounds() const { return ComputeWorldShape().Bounds(); }

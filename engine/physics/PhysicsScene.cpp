@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 
 namespace engine::phys {
 
@@ -53,8 +54,35 @@ void PhysicsScene::Remove(Collider& collider)
     collider.registryIndex_ = -1;
 }
 
+bool PhysicsScene::Settle(Collider& collider)
+{
+    const int32_t index = collider.registryIndex_;
+    if (index < 0 || collider.shape_ != ColliderShape::Sphere || !collider.isTrigger_ || collider.body_ != nullptr)
+        return false;
+    if (!(collider.center_.x == 0.0f && collider.center_.y == 0.0f && collider.center_.z == 0.0f)) return false;
+    Entry& e = colliders_[static_cast<std::size_t>(index)];
+    e.settled = &collider.transform();
+    e.settledRadius = static_cast<const SphereCollider&>(collider).Radius();
+    e.settledVersion = collider.shapeVersion_;
+    e.settledLayer = static_cast<uint8_t>(e.object->layer & 31);
+    return true;
+}
+
+void PhysicsScene::Unsettle(Collider& collider)
+{
+    const int32_t index = collider.registryIndex_;
+    if (index >= 0) colliders_[static_cast<std::size_t>(index)].settled = nullptr;
+}
+
+bool PhysicsScene::IsSettled(const Collider& collider) const
+{
+    const int32_t index = collider.registryIndex_;
+    return index >= 0 && colliders_[static_cast<std::size_t>(index)].settled != nullptr;
+}
+
 void PhysicsScene::NoteChanged(Collider& collider)
 {
+    Unsettle(collider);
     if (collider.registryIndex_ < 0 || collider.loggedEpoch_ == epoch_) return;
     collider.loggedEpoch_ = epoch_;
     changeLog_.push_back(Logged {&collider, collider.GetInstanceID(), collider.RegistrySlot()});
@@ -99,7 +127,10 @@ void PhysicsScene::Gather(const World& world, uint64_t stepSerial)
     // entries ahead hides most of the wait for memory.
     constexpr std::size_t kAhead = 6;
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + kAhead < count) {
+        if (i + kAhead < count && colliders_[i + kAhead].settled != nullptr) {
+            const char* t = reinterpret_cast<const char*>(colliders_[i + kAhead].settled);
+            __builtin_prefetch(t + 64);
+        } else if (i + kAhead < count) {
             const Entry& next = colliders_[i + kAhead];
             const char* c = reinterpret_cast<const char*>(next.collider);
             __builtin_prefetch(c);
@@ -113,6 +144,29 @@ void PhysicsScene::Gather(const World& world, uint64_t stepSerial)
         const Entry& e = colliders_[i];
         if (e.world != &world) continue;
         Collider* c = e.collider;
+        if (e.settled != nullptr) {
+            // As SphereCollider::ComputeWorldShape, from the transform alone.
+            const Vector3 s = e.settled->LossyScale();
+            const float sx = std::fabs(s.x);
+            const float sy = std::fabs(s.y);
+            Proxy p;
+            p.shape = WorldShape::Circle(e.settled->Position().XY(), e.settledRadius * (sx > sy ? sx : sy));
+            if (!Finite(p.shape)) continue;
+            p.collider = c;
+            p.id = e.id;
+            p.slot = e.slot;
+            p.version = e.settledVersion;
+            p.entry = static_cast<uint32_t>(i);
+            p.objectSlot = e.objectSlot;
+            p.layer = e.settledLayer;
+            p.flags = kProxyTrigger;
+            const Aabb box = p.shape.Bounds();
+            sizeSum += std::max(box.max.x - box.min.x, box.max.y - box.min.y);
+            // A trigger without a body: in neither the body list nor the solid one.
+            boxes_.push_back(box);
+            proxies_.push_back(p);
+            continue;
+        }
         Proxy p;
         p.shape = c->ComputeWorldShape();
         if (!Finite(p.shape)) continue;

@@ -27,6 +27,7 @@ namespace engine {
 
 class Collider;
 class GameObject;
+class Transform;
 class Rigidbody;
 class World;
 
@@ -83,8 +84,16 @@ public:
         uint64_t objectId = 0;
         uint32_t slot = 0;
         uint32_t objectSlot = 0;
+        // A settled collider (see Collider::Settle): what the step reads instead of visiting it.
+        const Transform* settled = nullptr;
+        float settledRadius = 0.0f;
+        uint32_t settledVersion = 0;
+        uint8_t settledLayer = 0;
     };
     std::span<const Entry> Colliders() const { return colliders_; }
+    bool Settle(Collider& collider);
+    void Unsettle(Collider& collider);
+    bool IsSettled(const Collider& collider) const;
     std::span<Rigidbody* const> Bodies() const { return bodies_; }
 
     // Settings shared by every world.

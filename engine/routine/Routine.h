@@ -18,10 +18,12 @@
 // same step, so the outer resumes in the very resume pass the inner finishes in. An
 // exception escaping the inner routine comes out of the `co_await`.
 
+#include "engine/core/BlockAllocator.h"
 #include "engine/log/Log.h"
 #include "engine/routine/Waits.h"
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -86,6 +88,10 @@ struct RoutinePromise {
     WaitRecord wait;
     std::function<bool()> predicate;
     std::exception_ptr exception;
+
+    // Routine frames come and go with every burst of every pattern: they are pooled.
+    static void* operator new(std::size_t size) { return BlockAllocate(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { BlockFree(frame, size); }
 
     Routine get_return_object() noexcept;
     std::suspend_always initial_suspend() const noexcept { return {}; }

@@ -28,7 +28,7 @@ void BulletEvent::Invoke() const
     if (listeners_.empty()) {
         return;
     }
-    const std::vector<Listener> snapshot = listeners_;
+    const Listeners snapshot = listeners_;
     for (const Listener& listener : snapshot) {
         listener();
     }

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/core/BlockAllocator.h"
 #include "engine/core/Delegate.h"
 #include "game/Common.h"
 
@@ -35,7 +36,9 @@ public:
     int Count() const { return static_cast<int>(listeners_.size()); }
 
 private:
-    std::vector<Listener> listeners_;
+    // Bullets make and drop these by the thousand: the lists are pooled.
+    using Listeners = std::vector<Listener, BlockAllocator<Listener>>;
+    Listeners listeners_;
 };
 
 } // namespace game

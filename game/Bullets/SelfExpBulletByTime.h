@@ -2,6 +2,10 @@
 
 // Ends the bullet once its counted life exceeds boundaryTime. The count grows
 // by the scaled frame time, so it stands still while the game clock does.
+// From its first frame the bullet motion system counts it, in this class's
+// place in the frame.
+
+#include <cstdint>
 
 #include "engine/assets/DesignerRanges.h"
 #include "engine/assets/Serialize.h"
@@ -10,16 +14,19 @@
 
 namespace game {
 
+class BulletMotionSystem;
+
 class SelfExpBulletByTime : public SelfDestroyConditions {
     ENGINE_COMPONENT(SelfExpBulletByTime)
 public:
     float boundaryTime = 2.0f;
     float curTime = 0.0f;
 
-    float CurTime() const { return curTime; }
+    // While the bullet motion system counts the time, its count is the one.
+    float CurTime() const;
     // Stores the value; above boundaryTime the bullet ends.
     void SetCurTime(float value);
-    void SetRequiredData(float boundary) { boundaryTime = boundary; }
+    void SetRequiredData(float boundary);
 
     template <class V>
     void Fields(V& v)
@@ -28,7 +35,26 @@ public:
     }
 
 protected:
+    void Start() override;
     void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class BulletMotionSystem;
+    void JoinMotion();
+    void LeaveMotion();
+
+    // Not copied: a copy joins on its own first frame.
+    struct MotionEntry {
+        MotionEntry() = default;
+        MotionEntry(const MotionEntry&) : MotionEntry() {}
+        MotionEntry& operator=(const MotionEntry&) = delete;
+
+        BulletMotionSystem* system = nullptr;
+        int32_t index = -1;
+    };
+    MotionEntry motion_;
 };
 
 } // namespace game

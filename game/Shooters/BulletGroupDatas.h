@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "engine/core/BlockAllocator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "game/Common.h"
@@ -13,7 +14,8 @@
 namespace game {
 
 struct BulletGroupDatas {
-    std::vector<Ref<GameObject>> bullets;
+    // One group a ring: pooled.
+    std::vector<Ref<GameObject>, BlockAllocator<Ref<GameObject>>> bullets;
 };
 
 } // namespace game

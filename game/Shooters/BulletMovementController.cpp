@@ -14,7 +14,9 @@
 #include "game/Characters/Character.h"
 #include "game/Managers/LevelManager.h"
 #include "game/Managers/LevelUtils.h"
+#include "game/Bullets/BulletMotionSystem.h"
 #include "game/Shooters/BulletSpawners/BulletSpawner.h"
+#include "game/Shooters/BulletTurn.h"
 #include "game/Shooters/ShooterConfig.h"
 #include "game/Shooters/SimpleShooter.h"
 #include "game/Shooters/SubShooters/IBulletLateMove.h"
@@ -45,30 +47,6 @@ Transform* PlayerTransform()
     LevelManager* const level = Level();
     if (level == nullptr || !level->PlayerExist()) return nullptr;
     return &level->CurrentPlayer->transform();
-}
-
-// The unit direction a fraction t of the way from `from` to `to` along the
-// arc between them (both non-zero); `toLength` is the length of `to`, which
-// the caller has at hand. Opposite directions turn within the playfield,
-// about Z. Every tracing bullet turns with this each frame, so the turn is
-// made in single precision straight from the angle's sine and cosine
-// (Rodrigues' formula) rather than through a quaternion built in double.
-Vector3 SlerpDirection(Vector3 from, Vector3 to, float toLength, float t)
-{
-    // Unit vectors by one division each (as Vector3::Normalized, which gives
-    // zero below the same length) rather than three.
-    const auto unit = [](Vector3 v, float length) { return length > 1e-5f ? v * (1.0f / length) : Vector3::Zero(); };
-    const Vector3 a = unit(from, from.Magnitude());
-    const Vector3 b = unit(to, toLength);
-    const float angle = Vector3::Angle(a, b);
-    if (angle < 1e-4f) return b;
-    Vector3 axis = Vector3::Cross(a, b);
-    if (axis.SqrMagnitude() < 1e-12f) axis = Vector3::Forward();
-    const Vector3 n = unit(axis, axis.Magnitude());
-    const float turn = angle * t * Mathf::Deg2Rad;
-    const float c = std::cos(turn);
-    const float s = std::sin(turn);
-    return a * c + Vector3::Cross(n, a) * s + n * (Vector3::Dot(n, a) * (1.0f - c));
 }
 
 // The remainder of v divided by 1, made positive: where a start position
@@ -132,6 +110,31 @@ void BulletMovementController::Start()
     UpdateTargetTrans();
     ValidateLaser();
     frame_.ready = true;
+    motion_.drivable = !IsLaser && BulletMotionSystem::CanDrive(*_shooterConfig);
+    JoinMotion();
+}
+
+void BulletMovementController::OnEnable()
+{
+    if (HasStarted()) JoinMotion();
+}
+
+void BulletMovementController::OnDisable() { LeaveMotion(); }
+
+void BulletMovementController::JoinMotion()
+{
+    if (!motion_.drivable || motion_.index >= 0 || !frame_.ready) return;
+    motion_.system = BulletMotionSystem::Of(gameObject().GetWorld());
+    motion_.index = motion_.system != nullptr ? motion_.system->AddMover(*this) : -1;
+    SetUpdateResting(motion_.index >= 0);
+}
+
+void BulletMovementController::LeaveMotion()
+{
+    if (motion_.index < 0) return;
+    motion_.system->RemoveMover(motion_.index);
+    motion_.index = -1;
+    SetUpdateResting(false);
 }
 
 // ---- targets ----
@@ -163,6 +166,7 @@ void BulletMovementController::UpdateTargetTrans()
         break;
     }
     if (const Transform* const target = targetTrans.Get()) TargetPosition = target->Position();
+    if (motion_.index >= 0) motion_.system->SetTarget(motion_.index, targetTrans, TargetPosition);
 }
 
 // Sub-shots aim at the ring bullet made before their parent bullet (the last
@@ -178,7 +182,7 @@ Transform* BulletMovementController::ParentBulletBefore() const
     if (parent == nullptr) return nullptr;
     const BulletMovementController* const parentController = parent->GetComponent<BulletMovementController>();
     if (parentController == nullptr || parentController->GroupDatas == nullptr) return nullptr;
-    const std::vector<Ref<GameObject>>& ring = parentController->GroupDatas->bullets;
+    const auto& ring = parentController->GroupDatas->bullets;
     if (ring.empty()) return nullptr;
     const int parentIndex = parentController->BulletIndex;
     if (parentIndex < 0) return nullptr;
@@ -337,7 +341,7 @@ void BulletMovementController::Trace(const SimpleBulletMovement& movement, float
     const float distance = toTarget.Magnitude();
     if (!(distance > 1e-6f)) return;
     const float fraction = Mathf::Clamp01(deltaTime * movement.TraceData.TraceSlerpSpeed / distance);
-    self.SetUp(SlerpDirection(up, toTarget, distance, fraction));
+    self.SetRotation(TurnUpToward(up, toTarget, distance, fraction));
 }
 
 // Places the bullet on a circle round the owner, its place set by its index in

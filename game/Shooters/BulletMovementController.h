@@ -38,6 +38,7 @@
 
 namespace game {
 
+class BulletMotionSystem;
 class BulletSpawner;
 class IBulletLateMove;
 class IBulletMove;
@@ -182,9 +183,15 @@ public:
         v("targetTrans", targetTrans);
     }
 
+    // The bullet motion system's entry while it steps this bullet; -1 while
+    // the controller's own step runs.
+    int32_t MotionIndex() const { return motion_.index; }
+
 protected:
     void Start() override;
     void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     // Found on the first frame, read by a few features only. Not copied, as above.
@@ -220,8 +227,25 @@ private:
     Transform* ParentBulletBefore() const;
     void RefreshObjectPartners();
     void AddListener(IBulletMove* move, IBulletLateMove* lateMove);
+    // Hands the bullet to the motion system when it can step every record
+    // (then the controller's own step rests), and takes it back.
+    void JoinMotion();
+    void LeaveMotion();
+
+    friend class BulletMotionSystem;
+    // Not copied: a copy joins on its own first frame.
+    struct MotionEntry {
+        MotionEntry() = default;
+        MotionEntry(const MotionEntry&) : MotionEntry() {}
+        MotionEntry& operator=(const MotionEntry&) = delete;
+
+        BulletMotionSystem* system = nullptr;
+        int32_t index = -1;
+        bool drivable = false;
+    };
 
     Partners partners_;
+    MotionEntry motion_;
 };
 
 } // namespace game

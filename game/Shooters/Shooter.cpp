@@ -1,7 +1,9 @@
 #include "game/Shooters/Shooter.h"
 
+
 #include <utility>
 
+#include "engine/core/BlockAllocator.h"
 #include "engine/log/Log.h"
 #include "game/Bullets/DefaultWeaponBulletCreator.h"
 #include "game/Managers/LevelManager.h"
@@ -16,20 +18,20 @@ namespace game {
 
 Shooter::Shooter(AssetRef<ShooterConfig> config)
     : _shooterConfig(std::move(config))
-    , BulletCountPropertyProcessor(std::make_shared<Processer<int>>())
-    , HitRecoverRateProcessor(std::make_shared<Processer<float>>())
-    , DmgSubShooterProcessor(std::make_shared<Processer<int>>())
-    , DmgPropertyProcessor(std::make_shared<Processer<int>>())
-    , BulletObjProcessor(std::make_shared<Processer<const GameObject*>>())
-    , BulletSpeedProcessor(std::make_shared<Processer<float>>())
-    , BulletCountUpgradeProcessor(std::make_shared<Processer<int>>())
-    , DmgUpgradeProcessor(std::make_shared<Processer<int>>())
-    , BulletColorProcessor(std::make_shared<Processer<Color>>())
-    , trailColorProcessor(std::make_shared<Processer<Color>>())
-    , ExpProcessor(std::make_shared<Processer<const GameObject*>>())
-    , BulletSizeProcessor(std::make_shared<Processer<Vector3>>())
-    , subShooterData(std::make_shared<Processer<SubShooterData>>())
-    , property(std::make_shared<WeaponProperty>())
+    , BulletCountPropertyProcessor(std::allocate_shared<Processer<int>>(BlockAllocator<Processer<int>>()))
+    , HitRecoverRateProcessor(std::allocate_shared<Processer<float>>(BlockAllocator<Processer<float>>()))
+    , DmgSubShooterProcessor(std::allocate_shared<Processer<int>>(BlockAllocator<Processer<int>>()))
+    , DmgPropertyProcessor(std::allocate_shared<Processer<int>>(BlockAllocator<Processer<int>>()))
+    , BulletObjProcessor(std::allocate_shared<Processer<const GameObject*>>(BlockAllocator<Processer<const GameObject*>>()))
+    , BulletSpeedProcessor(std::allocate_shared<Processer<float>>(BlockAllocator<Processer<float>>()))
+    , BulletCountUpgradeProcessor(std::allocate_shared<Processer<int>>(BlockAllocator<Processer<int>>()))
+    , DmgUpgradeProcessor(std::allocate_shared<Processer<int>>(BlockAllocator<Processer<int>>()))
+    , BulletColorProcessor(std::allocate_shared<Processer<Color>>(BlockAllocator<Processer<Color>>()))
+    , trailColorProcessor(std::allocate_shared<Processer<Color>>(BlockAllocator<Processer<Color>>()))
+    , ExpProcessor(std::allocate_shared<Processer<const GameObject*>>(BlockAllocator<Processer<const GameObject*>>()))
+    , BulletSizeProcessor(std::allocate_shared<Processer<Vector3>>(BlockAllocator<Processer<Vector3>>()))
+    , subShooterData(std::allocate_shared<Processer<SubShooterData>>(BlockAllocator<Processer<SubShooterData>>()))
+    , property(std::allocate_shared<WeaponProperty>(BlockAllocator<WeaponProperty>()))
 {
 }
 

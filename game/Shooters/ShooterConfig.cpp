@@ -1,5 +1,6 @@
 #include "game/Shooters/ShooterConfig.h"
 
+#include "engine/core/BlockAllocator.h"
 #include "engine/log/Log.h"
 #include "game/Shooters/Shooter.h"
 
@@ -18,7 +19,9 @@ std::shared_ptr<Shooter> ShooterConfig::InitializeShooter() const
                    name);
         return nullptr;
     }
-    return std::make_shared<shooter_default>(AssetRef<ShooterConfig>(std::static_pointer_cast<const ShooterConfig>(self)));
+    // Sub-shooters make one for every bullet that carries them: shooters come from pooled blocks.
+    return std::allocate_shared<shooter_default>(BlockAllocator<shooter_default>(),
+                                                 AssetRef<ShooterConfig>(std::static_pointer_cast<const ShooterConfig>(self)));
 }
 
 } // namespace game

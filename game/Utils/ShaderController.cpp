@@ -4,8 +4,7 @@
 
 namespace game {
 
-void ApplyColor(const std::vector<ShaderInfos>& infos, const std::vector<Ref<ParticleSystem>>& particles,
-                Color color)
+void ApplyColor(std::span<const ShaderInfos> infos, std::span<const Ref<ParticleSystem>> particles, Color color)
 {
     for (const ShaderInfos& info : infos) {
         if (Renderer* r = info.renderer.Get()) {

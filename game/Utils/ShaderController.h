@@ -4,9 +4,11 @@
 // systems through their start colour. Each renderer holds its own material, so
 // the bullets sharing a template never share a tint.
 
+#include <span>
 #include <string>
 #include <vector>
 
+#include "engine/core/BlockAllocator.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/render/ParticleSystem.h"
@@ -31,15 +33,15 @@ struct ShaderInfos {
 
 // Sets `color` on every set renderer's property and every set particle
 // system's start colour; unset entries are skipped.
-void ApplyColor(const std::vector<ShaderInfos>& infos, const std::vector<Ref<ParticleSystem>>& particles,
-                Color color);
+void ApplyColor(std::span<const ShaderInfos> infos, std::span<const Ref<ParticleSystem>> particles, Color color);
 
 class ShaderController final : public Behaviour, public IColorSetter {
     ENGINE_COMPONENT(ShaderController)
     ShaderController() = default;
 
-    std::vector<ShaderInfos> rendererInfos;
-    std::vector<Ref<ParticleSystem>> particles;
+    // Every bullet copies these lists: their buffers are pooled.
+    std::vector<ShaderInfos, BlockAllocator<ShaderInfos>> rendererInfos;
+    std::vector<Ref<ParticleSystem>, BlockAllocator<Ref<ParticleSystem>>> particles;
 
     void SetColor(Color color) override;
 

@@ -15,7 +15,8 @@ Routine RingGroupSpawner::Burst(RingGroupSpawner self, std::shared_ptr<Shooter> 
     const std::optional<Vector3> start = SpawnPointOf(*shooter);
     if (!start) co_return;
     const Vector3 S = *start;
-    const std::shared_ptr<BulletGroupDatas> group = std::make_shared<BulletGroupDatas>();
+    const std::shared_ptr<BulletGroupDatas> group =
+        std::allocate_shared<BulletGroupDatas>(BlockAllocator<BulletGroupDatas>());
     for (int j = 0; j < self.GetBulletCount(*shooter); ++j) {
         GameObject* const bullet = shooter->CreateBullet();
         if (bullet == nullptr) {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/BlockAllocator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
@@ -69,7 +70,8 @@ public:
 
     // The shooter that made the bullet; set by the assembly.
     std::shared_ptr<Shooter> shooter;
-    std::vector<SubShooterInstances> subShooterInstances;
+    // Pooled: every bullet that carries sub-shooters makes one list.
+    std::vector<SubShooterInstances, BlockAllocator<SubShooterInstances>> subShooterInstances;
 
     // Called once by the assembly right after it sets `shooter`: for each
     // configured record, folded through the shooter's subShooterData chain, a
@@ -84,6 +86,8 @@ public:
     void OnBulletDestroyAtPos(Vector3 Pos) override;
     void OnBulletMoveTo(float Dis, Vector3 Pos) override;
     void OnBeforeSendDmg(Character& character) override;
+    // Whether the move notices matter to it (it has a distance trigger).
+    bool HearsMoves() const { return distanceCount_ > 0; }
 
     // Shoots when the record's condition holds (Null: always; EnemyExist: a
     // live enemy is registered); otherwise the shot is lost.

@@ -1,0 +1,173 @@
+// The bullet motion system steps bullets in batches exactly as their own
+// per-object steps would: the same bullet, shot once with batching and once
+// without, stands at the same place with the same heading on every frame and
+// ends on the same frame, for each kind of movement record.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/Core.h"
+#include "engine/math/Random.h"
+#include "game/Bullets/BulletMotionSystem.h"
+#include "game/Bullets/SelfExpBulletByDistance.h"
+#include "game/Bullets/SelfExpBulletByTime.h"
+#include "game/Characters/Character.h"
+#include "game/Managers/LevelManager.h"
+#include "game/Shooters/BulletMovementController.h"
+#include "game/Shooters/Shooter.h"
+#include "game/Shooters/ShooterConfig.h"
+#include "game/Utils/EventManager.h"
+#include "tests/game/Managers/LevelTestKit.h"
+#include "tests/game/Shooters/ShooterTestKit.h"
+
+namespace game {
+namespace {
+
+using shooter_kit::Near;
+using shooter_kit::TestOwner;
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kFrames = 300;
+
+struct Track {
+    std::vector<Vector3> positions;
+    std::vector<Vector3> headings;
+    // The frame on which the bullet was gone; -1 when it lived through the run.
+    int endFrame = -1;
+    bool batched = false;
+    int shots = 0;
+};
+
+// Shoots the configuration once from (0, -2) at an enemy that walks across
+// the field, and follows the first bullet for kFrames frames.
+Track Follow(const std::string& json, bool batching)
+{
+    World world;
+    AssetDatabase db(GAME_SOURCE_DIR "/assets");
+    db.MakeCurrent();
+    Random::InitState(99);
+    GameObject::Create("Events")->AddComponent<EventManager>();
+    LevelManager* const level = GameObject::Create("Level")->AddComponent<LevelManager>();
+    level_kit::SetPlayer(*level, {0, -6, 0});
+    Character* const enemy = level_kit::AddEnemy(*level, {3, 4, 0});
+    BulletMotionSystem::Of(&world)->SetBatching(batching);
+    GameObject* const holder = GameObject::Create("Owner");
+    holder->transform().SetPosition({0, -2, 0});
+    TestOwner* const owner = holder->AddComponent<TestOwner>();
+
+    const auto config = db.LoadFromText<ShooterConfig>(json, "motion.json");
+    EXPECT_NE(config, nullptr);
+    if (config == nullptr) return {};
+    const std::shared_ptr<Shooter> shooter = config->InitializeShooter();
+    shooter->iShooterOwner = owner;
+    shooter->shooterAttack();
+    const std::vector<BulletMovementController*> made = FindObjectsOfType<BulletMovementController>();
+    EXPECT_EQ(made.size(), 1u);
+    if (made.size() != 1) return {};
+    const Ref<BulletMovementController> bullet(made.front());
+
+    Track track;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        enemy->transform().SetPosition({3.0f - 0.02f * static_cast<float>(frame), 4.0f, 0.0f});
+        world.Tick(kFrame);
+        const BulletMovementController* const controller = bullet.Get();
+        if (controller == nullptr) {
+            track.endFrame = frame;
+            break;
+        }
+        if (frame == 0) track.batched = controller->MotionIndex() >= 0;
+        track.positions.push_back(controller->transform().Position());
+        track.headings.push_back(controller->transform().Up());
+    }
+    track.shots = static_cast<int>(FindObjectsOfType<BulletMovementController>().size());
+    return track;
+}
+
+std::string Config(const std::string& records, const std::string& more = "")
+{
+    return R"({ "type": "ShooterConfig", "name": "Motion", "Bullet": "templates/bullets/round.json",
+        "TrailEnabled": false,
+        "Spawner": { "type": "DirectSpawner", "SpawnTarget": "NearestEnemy", "ShootCount": 1, "ShootInterval": 0 },
+        "SimpleBulletMovements": [ )" +
+           records + " ]" + more + " }";
+}
+
+struct Case {
+    const char* name;
+    std::string json;
+    // Whether the bullet ends within the run.
+    bool ends = false;
+};
+
+TEST(BulletMotion, BatchedBulletsFlyAndEndAsTheirOwnStepsWouldForEachRecordKind)
+{
+    const std::string speed = R"({ "SpeedData": { "Enabled": true, "Speed": 3 } })";
+    const std::string trace =
+        R"({ "SpeedData": { "Enabled": true, "Speed": 2 }, "TraceData": { "Enabled": true, "TraceSlerpSpeed": 12 } })";
+    const std::string lifetime = R"(, "SelfDestroyConditions": [ { "selfDestroyTypes": "SelfDestroyByTime",
+        "SelfDestroyTime": 3.5 } ])";
+    const std::vector<Case> cases = {
+        {"speed", Config(speed)},
+        {"speed over a window, along its curve", Config(R"({ "timeRangeType": "StartEnd", "StartTime": 0.5,
+            "EndTime": 2.5, "SpeedData": { "Enabled": true, "Speed": 4,
+            "curve": { "keys": [ { "time": 0, "value": 0 }, { "time": 1, "value": 2 } ] } } })")},
+        {"speed from a start time on", Config(R"({ "timeRangeType": "Start", "StartTime": 1.0,
+            "SpeedData": { "Enabled": true, "Speed": 3 } })")},
+        {"tracing a moving target", Config(trace)},
+        {"turning", Config(R"({ "SpeedData": { "Enabled": true, "Speed": 2 },
+            "RotSpeedData": { "Enabled": true, "RotSpeed": 90 } })")},
+        {"gravity", Config(R"({ "SpeedData": { "Enabled": true, "Speed": 1 },
+            "gravityData": { "Enabled": true, "Gravity": 0.5 } })")},
+        {"every kind in two records", Config(trace + R"(, { "timeRangeType": "StartEnd", "StartTime": 1,
+            "EndTime": 3, "RotSpeedData": { "Enabled": true, "RotSpeed": -45 },
+            "gravityData": { "Enabled": true, "Gravity": 0.25 } })")},
+        {"ending by time", Config(trace, lifetime), true},
+        {"ending by distance", Config(trace, R"(, "SelfDestroyConditions": [ { "selfDestroyTypes":
+            "SelfDestroyByDistance", "SelfDestroyDistance": 5 } ])"),
+         true},
+        {"a distance sub-shooter hearing every move", Config(speed, lifetime + R"(, "SubShooterDatas": [ {
+            "subShooterEnum": "DisInterval", "DisInterval": 2, "SubShooter": { "type": "ShooterConfig",
+            "name": "Spark", "Bullet": "templates/bullets/spark.json", "TrailEnabled": false,
+            "Spawner": { "type": "IdleSpawner", "SpawnTarget": "Null", "ShootCount": 1, "ShootInterval": 0 },
+            "SelfDestroyConditions": [ { "selfDestroyTypes": "SelfDestroyByTime", "SelfDestroyTime": 0.2 } ] } } ])"),
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Track own = Follow(c.json, false);
+        const Track batched = Follow(c.json, true);
+        EXPECT_FALSE(own.batched);
+        EXPECT_TRUE(batched.batched) << "the motion system drives this kind";
+        ASSERT_EQ(batched.positions.size(), own.positions.size());
+        EXPECT_EQ(batched.endFrame, own.endFrame);
+        EXPECT_EQ(own.endFrame >= 0, c.ends);
+        EXPECT_EQ(batched.shots, own.shots);
+        EXPECT_GT(own.positions.size(), 100u);
+        for (std::size_t f = 0; f < own.positions.size(); ++f) {
+            SCOPED_TRACE("frame " + std::to_string(f));
+            ASSERT_TRUE(Near(batched.positions[f], own.positions[f], 1e-5f));
+            ASSERT_TRUE(Near(batched.headings[f], own.headings[f], 1e-5f));
+        }
+    }
+}
+
+TEST(BulletMotion, RecordsItCannotRunKeepTheirOwnStep)
+{
+    const Track noise = Follow(Config(R"({ "SpeedData": { "Enabled": true, "Speed": 2 },
+        "noiseData": { "Enabled": true } })"),
+                               true);
+    EXPECT_FALSE(noise.batched);
+    EXPECT_EQ(noise.positions.size(), static_cast<std::size_t>(kFrames));
+    const Track points = Follow(Config(R"({ "SpeedData": { "Enabled": true, "Speed": 2 } })",
+                                       R"(, "MovementPoints": [ { "time": 0.5, "movementPointWays": 4 } ])"),
+                                true);
+    EXPECT_FALSE(points.batched);
+}
+
+} // namespace
+} // namespace game
