@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/assets/FieldRules.h"
 #include "engine/math/Random.h"
 #include "game/Common.h"
 
@@ -17,7 +18,7 @@ template <class T> struct WeightedObj {
 
     template <class V> void Fields(V& v)
     {
-        v("weight", weight);
+        v("weight", weight, AtLeast(0));
         v("Obj", Obj);
     }
 };

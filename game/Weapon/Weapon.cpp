@@ -1,7 +1,6 @@
 #include "game/Weapon/Weapon.h"
 
 #include <algorithm>
-#include <type_traits>
 #include <utility>
 
 #include "engine/core/Delegate.h"
@@ -13,22 +12,9 @@
 #include "game/Shooters/IShooterOwner.h"
 #include "game/Shooters/Shooter.h"
 #include "game/Shooters/ShooterConfigBase.h"
-#include "game/Weapon/WeaponConfig.h"
-
-// Random property effects and conditional property states have their own
-// files; a build without them has weapons whose properties change no chain.
-#if __has_include("game/Weapon/WeaponPropertyEffect.h")
-#include "game/Weapon/WeaponPropertyEffect.h"
-#define GAME_WEAPON_PROPERTY_EFFECTS 1
-#else
-#define GAME_WEAPON_PROPERTY_EFFECTS 0
-#endif
-#if __has_include("game/Weapon/CPropertyEffect.h") && __has_include("game/Weapon/WeaponConditionalProperty.h")
 #include "game/Weapon/CPropertyEffect.h"
-#define GAME_WEAPON_CONDITIONAL_PROPERTIES 1
-#else
-#define GAME_WEAPON_CONDITIONAL_PROPERTIES 0
-#endif
+#include "game/Weapon/WeaponConfig.h"
+#include "game/Weapon/WeaponPropertyEffect.h"
 
 namespace game {
 
@@ -41,48 +27,6 @@ IShooterOwner* CurrentPlayerShooterOwner()
     Character* const player = level != nullptr ? level->CurrentPlayer.Get() : nullptr;
     return player != nullptr ? player->gameObject().GetComponent<IShooterOwner>() : nullptr;
 }
-
-#if GAME_WEAPON_PROPERTY_EFFECTS
-template <class Effect>
-std::shared_ptr<Effect> BuildEffect(Weapon& weapon, const std::shared_ptr<WeaponProperty>& property,
-                                    const std::shared_ptr<Shooter>& shooter)
-{
-    using PropertyPtr = std::shared_ptr<WeaponProperty>;
-    using ShooterPtr = std::shared_ptr<Shooter>;
-    if constexpr (std::is_constructible_v<Effect, Weapon*, PropertyPtr, ShooterPtr>) {
-        return std::make_shared<Effect>(&weapon, property, shooter);
-    } else if constexpr (std::is_constructible_v<Effect, Weapon&, PropertyPtr, ShooterPtr>) {
-        return std::make_shared<Effect>(weapon, property, shooter);
-    } else if constexpr (std::is_constructible_v<Effect, Weapon&, WeaponProperty&, Shooter&>) {
-        return std::make_shared<Effect>(weapon, *property, *shooter);
-    } else {
-        static_assert(std::is_constructible_v<Effect, Weapon*, WeaponProperty*, Shooter*>,
-                      "WeaponPropertyEffect is made from (weapon, property, shooter)");
-        return std::make_shared<Effect>(&weapon, property.get(), shooter.get());
-    }
-}
-#endif
-
-#if GAME_WEAPON_CONDITIONAL_PROPERTIES
-template <class State, class Record>
-std::shared_ptr<State> BuildConditional(Weapon& weapon, const Record& record)
-{
-    std::shared_ptr<State> state;
-    if constexpr (std::is_constructible_v<State, const Record&>) {
-        state = std::make_shared<State>(record);
-    } else {
-        static_assert(std::is_constructible_v<State, const Record*>,
-                      "CPropertyEffect is made from its conditional property record");
-        state = std::make_shared<State>(&record);
-    }
-    if constexpr (requires { state->Init(weapon); }) {
-        state->Init(weapon);
-    } else {
-        state->Init(&weapon);
-    }
-    return state;
-}
-#endif
 
 } // namespace
 
@@ -110,7 +54,13 @@ Weapon::Weapon(std::shared_ptr<const WeaponConfig> config)
     UpdatePropertyEffect();
 }
 
-Weapon::~Weapon() = default;
+Weapon::~Weapon()
+{
+    // The shooter's chains can outlive the weapon (a running burst, bullets'
+    // sub-shooters): nothing of the weapon's effects may stay on them.
+    Ceffects.clear();
+    RemoveAllProperyEffects();
+}
 
 bool Weapon::TryAttack()
 {
@@ -153,16 +103,14 @@ void Weapon::Upgrade()
 void Weapon::AddRandomProperty()
 {
     auto property = std::make_shared<WeaponProperty>();
-    if (!Roll(*property)) return;
+    property->GetRandomProperty();
     _properties.push_back(std::move(property));
     UpdatePropertyEffect();
 }
 
 void Weapon::RandAllProperty()
 {
-    for (const std::shared_ptr<WeaponProperty>& property : _properties) {
-        if (!Roll(*property)) return;
-    }
+    for (const std::shared_ptr<WeaponProperty>& property : _properties) property->GetRandomProperty();
     // Each step may follow the one before: none -> one in half the re-rolls,
     // then a quarter of those gain a second, a tenth of those a third.
     if (_properties.empty() && Random::Value() <= 0.5f) AddRandomProperty();
@@ -180,7 +128,7 @@ void Weapon::UpdatePropertyEffect()
 void Weapon::RemoveAllProperyEffects()
 {
     for (const std::shared_ptr<WeaponPropertyEffect>& effect : effects) {
-        if (effect) TakeOff(*effect);
+        if (effect) effect->RemoveProperty();
     }
     effects.clear();
 }
@@ -205,7 +153,7 @@ void Weapon::RemoveProperty(const std::shared_ptr<WeaponProperty>& property)
     if (it == _properties.end()) return;
     const std::size_t index = static_cast<std::size_t>(it - _properties.begin());
     if (index < effects.size()) {
-        if (effects[index]) TakeOff(*effects[index]);
+        if (effects[index]) effects[index]->RemoveProperty();
         effects.erase(effects.begin() + static_cast<std::ptrdiff_t>(index));
     }
     _properties.erase(it);
@@ -213,44 +161,18 @@ void Weapon::RemoveProperty(const std::shared_ptr<WeaponProperty>& property)
 
 std::shared_ptr<WeaponPropertyEffect> Weapon::MakeEffect(const std::shared_ptr<WeaponProperty>& property)
 {
-#if GAME_WEAPON_PROPERTY_EFFECTS
     // A weapon without a shooter never fires; its properties have no chains to join.
     if (!_shooter || !property) return nullptr;
-    return BuildEffect<WeaponPropertyEffect>(*this, property, _shooter);
-#else
-    (void)property;
-    return nullptr;
-#endif
-}
-
-void Weapon::TakeOff(WeaponPropertyEffect& effect)
-{
-#if GAME_WEAPON_PROPERTY_EFFECTS
-    effect.RemoveProperty();
-#else
-    (void)effect;
-#endif
-}
-
-bool Weapon::Roll(WeaponProperty& property)
-{
-#if GAME_WEAPON_PROPERTY_EFFECTS
-    property.GetRandomProperty();
-    return true;
-#else
-    (void)property;
-    Log::Error("Weapon: random weapon properties are not part of this build; nothing was rolled");
-    return false;
-#endif
+    return std::make_shared<WeaponPropertyEffect>(this, property, _shooter);
 }
 
 void Weapon::InitConditionalProperties()
 {
-#if GAME_WEAPON_CONDITIONAL_PROPERTIES
-    for (const auto& record : _config->conditionalProperties) {
-        Ceffects.push_back(BuildConditional<CPropertyEffect>(*this, record));
+    for (const WeaponConditionalProperty& record : _config->conditionalProperties) {
+        auto state = std::make_shared<CPropertyEffect>(record);
+        Ceffects.push_back(state);
+        state->Init(*this);
     }
-#endif
 }
 
 } // namespace game

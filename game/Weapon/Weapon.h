@@ -41,6 +41,8 @@ public:
     // shooter configuration, or no current player, gives a weapon that never
     // fires, with an error line.
     explicit Weapon(std::shared_ptr<const WeaponConfig> config);
+    // Its property effects and conditional states leave the chains, which the
+    // shooter may keep using after the weapon is gone.
     ~Weapon();
     Weapon(const Weapon&) = delete;
     Weapon& operator=(const Weapon&) = delete;
@@ -88,11 +90,9 @@ public:
     void RemoveProperty(const std::shared_ptr<WeaponProperty>& property);
 
 private:
-    // Builds (and so applies) the effect of one property; null when this build
-    // has no property effects.
+    // Builds (and so applies) the effect of one property; null for a weapon without shooter.
     std::shared_ptr<WeaponPropertyEffect> MakeEffect(const std::shared_ptr<WeaponProperty>& property);
-    static void TakeOff(WeaponPropertyEffect& effect);
-    static bool Roll(WeaponProperty& property);
+    // One state per conditional property of the asset, each subscribed and validated once.
     void InitConditionalProperties();
 };
 

@@ -7,7 +7,9 @@
 //     { "WeaponName": "Blaster", "Type": 0, "AttackInterval": 0.8,
 //       "WeaponSprite": { "Name": "Blaster", "Shape": "Star", "Color": [1, 0.8, 0.2, 1] },
 //       "shooter": "shooters/player_fan.json",
-//       "upgradeDatas": [ { "DmgAdded": 2 }, { "DmgAdded": 2 }, { "DmgAdded": 4 } ] }
+//       "upgradeDatas": [ { "DmgAdded": 2 }, { "DmgAdded": 2 }, { "DmgAdded": 4 } ],
+//       "conditionalProperties": [ { "propertyCondition": "StarCount", "StarCount": 3,
+//                                    "Effects": ["BulletCount"], "BulletCount": 1, "Desc": "..." } ] }
 // Loaded with AssetDatabase::Load<WeaponConfig>("weapons/blaster.json"); a
 // Type outside 0..2 or an AttackInterval that is not above 0 is refused at load.
 
@@ -19,16 +21,8 @@
 #include "engine/ui/Sprite.h"
 #include "game/Common.h"
 #include "game/Shooters/ShooterConfigBase.h"
-#include "game/Weapon/WeaponUpgradeDatas.h"
-
-// Conditional properties are records of their own file; a build without it
-// has weapon assets without them.
-#if __has_include("game/Weapon/WeaponConditionalProperty.h")
 #include "game/Weapon/WeaponConditionalProperty.h"
-#define GAME_WEAPON_CONFIG_CONDITIONAL_PROPERTIES 1
-#else
-#define GAME_WEAPON_CONFIG_CONDITIONAL_PROPERTIES 0
-#endif
+#include "game/Weapon/WeaponUpgradeDatas.h"
 
 namespace game {
 
@@ -64,10 +58,8 @@ public:
     float AttackInterval = 1.0f;
     // What the weapon fires.
     AssetRef<ShooterConfigBase> shooter;
-#if GAME_WEAPON_CONFIG_CONDITIONAL_PROPERTIES
     // The weapon's conditional properties, in order.
     std::vector<WeaponConditionalProperty> conditionalProperties;
-#endif
     // Row i is the damage bonus of level i + 1.
     std::vector<WeaponUpgradeDatas> upgradeDatas;
 
@@ -85,9 +77,7 @@ public:
         v("Type", Type, AtLeast(0), AtMost(2));
         v("AttackInterval", AttackInterval, Above(0));
         v("shooter", shooter);
-#if GAME_WEAPON_CONFIG_CONDITIONAL_PROPERTIES
         v("conditionalProperties", conditionalProperties);
-#endif
         v("upgradeDatas", upgradeDatas);
     }
 };
