@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/assets/FieldRules.h"
 #include "engine/math/Random.h"
 #include "game/Common.h"
 
@@ -18,7 +17,7 @@ template <class T> struct WeightedObj {
 
     template <class V> void Fields(V& v)
     {
-        v("weight", weight, AtLeast(0));
+        v("weight", weight);
         v("Obj", Obj);
     }
 };

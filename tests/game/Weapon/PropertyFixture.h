@@ -12,6 +12,7 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/EnumNames.h"
+#include "engine/platform/Paths.h"
 #include "game/Weapon/WeaponProperty.h"
 #include "tests/engine/storage/TempDataDir.h"
 #include "tests/game/Weapon/WeaponFixture.h"
@@ -46,6 +47,18 @@ inline std::string OnlyKind(WeaponProperty::PropertyType kind, const std::string
 {
     return SingleLevelConfig(level, R"([ { "weight": 1, "Obj": ")" + EnumText(kind) + R"(" } ])");
 }
+
+// The game's own property configuration and range table (writable copies go to a temporary folder).
+struct ShippedProperties {
+    ShippedProperties()
+    {
+        Paths::SetAssetsDir(kShippedAssets);
+        database.MakeCurrent();
+    }
+    static inline const std::filesystem::path kShippedAssets = std::filesystem::path(GAME_SOURCE_DIR) / "assets";
+    engine::testing::TempDataDir tables;
+    AssetDatabase database{kShippedAssets};
+};
 
 class PropertyFixture : public WeaponFixture {
 public:

@@ -156,11 +156,10 @@ TEST(PropertyRoll, AnEmptyPoolGivesANullPropertyAndAMissingConfigurationRollsNot
 TEST(PropertyRoll, TheShippedConfigurationAndTableRollEveryKindWithinItsRange)
 {
     // The game's own files: assets/Resources/Properties and assets/StreamingAssets.
-    AssetDatabase database(std::filesystem::path(GAME_SOURCE_DIR) / "assets");
-    database.MakeCurrent();
+    ShippedProperties shipped;
     const WeaponPropertyConfig* const config = Resources::Load<WeaponPropertyConfig>("Properties/WeaponPropertyConfig");
     ASSERT_NE(config, nullptr);
-    EXPECT_FALSE(database.HasErrors());
+    EXPECT_FALSE(shipped.database.HasErrors());
     for (const Level level : {Level::Ordinary, Level::advanced, Level::legendary}) {
         ASSERT_NE(config->Pool(level), nullptr);
         EXPECT_FALSE(config->Pool(level)->LvPoolDatas.empty());
@@ -301,8 +300,7 @@ void ExpectInStep(const Weapon& w)
 
 TEST(PropertyEffect, EveryEditKeepsTheEffectsInStepWithTheProperties)
 {
-    AssetDatabase database(std::filesystem::path(GAME_SOURCE_DIR) / "assets");
-    database.MakeCurrent();
+    ShippedProperties shipped;
     WeaponFixture f;
     const std::shared_ptr<Weapon> weapon = f.MakeWeaponConfig("gun")->CreateWeapon();
     for (int i = 0; i < 3; ++i) {
@@ -331,8 +329,7 @@ TEST(PropertyEffect, EveryEditKeepsTheEffectsInStepWithTheProperties)
 
 TEST(PropertyEffect, ReRollingAWeaponWithoutPropertiesGainsSomeAtTheChainedOdds)
 {
-    AssetDatabase database(std::filesystem::path(GAME_SOURCE_DIR) / "assets");
-    database.MakeCurrent();
+    ShippedProperties shipped;
     WeaponFixture f;
     const auto config = f.MakeWeaponConfig("gun");
     int gained[4] = {0, 0, 0, 0};
