@@ -21,6 +21,7 @@
 #include "engine/math/Random.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/StandardSystems.h"
+#include "engine/storage/PrefStore.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/time/Time.h"
@@ -58,6 +59,8 @@ protected:
     WeaponPropertiesEndToEnd()
     {
         Paths::SetAssetsDir(kAssets); // the shipped tables; writable copies go to the temp folder
+        // A later launch: the consent was given before, so the first frame opens the start screen.
+        engine::PrefStore::SetInt("PrivicyPermitted", 1);
         database.MakeCurrent();
         Random::InitState(5u);
         Input::Reset();

@@ -24,6 +24,7 @@
 #include "game/Pickups/PickableEquipment.h"
 #include "game/Shooters/EquipmentShooter.h"
 #include "game/Shooters/SimpleShooter.h"
+#include "game/UI/WeaponUpgradePanel.h"
 #include "tests/game/LevelFlow/LevelFlowFixture.h"
 
 namespace game::pickup_test {
@@ -275,7 +276,10 @@ TEST_F(LootTest, AnEliteDroppingAWeaponToAPlayerWithThreeReleasesTheHoldAndTheNe
     EXPECT_EQ(level->pickableObjs.size(), 10u);
     EXPECT_THAT(events, ElementsAre("FinishEquipWeapon", "PickWeapon"));
     const int gold = SharedData::Gold.Value();
-    EventManager::TriggerEvent(EventNames::FinishEquipWeapon);
+    // The upgrade screen's close: it closes (the game runs again), then raises "FinishEquipWeapon".
+    WeaponUpgradePanel* const upgrade = FindObjectOfType<WeaponUpgradePanel>();
+    ASSERT_NE(upgrade, nullptr);
+    upgrade->OnClickClose();
     ASSERT_TRUE(runUntil([this] { return level->pickableObjs.empty(); }));
     EXPECT_EQ(SharedData::Gold.Value(), gold + 10);
     ASSERT_TRUE(runUntil([this] { return level->CurrentWaveIndex == 2; }));
