@@ -38,6 +38,8 @@
 #include "game/UI/UIManager.h"
 #include "game/UI/UIPanel.h"
 #include "game/UI/UIPanelController.h"
+#include "game/UI/WeaponInfoController.h"
+#include "game/UI/WeaponUpgradePanel.h"
 #include "game/Utils/EventCenter.h"
 #include "game/Utils/EventManager.h"
 #include "game/Utils/EventNames.h"
@@ -359,6 +361,16 @@ bool Autoplay::CloseHoldingPanels()
     // the upgrade screen's close is what ends an equipping pause.
     game::UIPanelController* const panel = HoldingPanel();
     if (panel == nullptr) return false;
+    // On the upgrade screen it first buys every upgrade the gold pays for, one a frame.
+    if (const auto* const upgrades = dynamic_cast<const game::WeaponUpgradePanel*>(panel)) {
+        for (const game::WeaponInfoController* const card :
+             {upgrades->weaponController1.Get(), upgrades->weaponController2.Get(), upgrades->weaponController3.Get()}) {
+            const engine::Button* const buy = card != nullptr ? card->UpgradeBtn.Get() : nullptr;
+            if (buy != nullptr && buy->IsInteractable() && buy->gameObject().ActiveInHierarchy() && Tap(*buy)) {
+                return true;
+            }
+        }
+    }
     // One tap a frame, on the close button where the panel has one.
     if (const engine::Button* const close = CloseButtonOf(panel->gameObject())) {
         if (Tap(*close)) return true;

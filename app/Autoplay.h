@@ -12,6 +12,8 @@
 //   it, every frame, toward the heading that steers the player round a steady loop of
 //   the arena; when the joystick is taken away (the stage wipe) it lifts the finger and
 //   puts it down again on the new one;
+// - on the upgrade screen it buys every upgrade its gold pays for (a tap on each card's
+//   upgrade button while it is on), then closes the screen;
 // - it closes any panel that holds the wave loop, tapping its close button where it has
 //   one (lifting the finger off the joystick first): a panel that pauses the game, and
 //   any panel with a close button, as soon as it shows (the upgrade screen's raises

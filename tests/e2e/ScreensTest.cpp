@@ -37,6 +37,10 @@
 #include "engine/ui/UISystem.h"
 #include "game/Characters/Character.h"
 #include "game/Characters/PlayerHp.h"
+#include "game/Characters/PlayerWeapon.h"
+#include "game/Save/SharedData.h"
+#include "game/Utils/EventNames.h"
+#include "game/Weapon/Weapon.h"
 #include "game/UI/JoyPanel.h"
 #include "game/EnemySpawn/LevelWaves.h"
 #include "game/EnemySpawn/Wave.h"
@@ -500,6 +504,57 @@ TEST_F(ScreensEndToEnd, AFirstLaunchAcceptsTheConsentScreenThenStarts)
     for (int i = 0; i < canvas.ChildCount(); ++i) starts += canvas.GetChild(i)->gameObject().name == "StartPanel";
     EXPECT_EQ(starts, 1);
 
+    for (const LogLine& line : log.Lines())
+        if (line.level == LogLevel::Error) ADD_FAILURE() << line.text;
+}
+
+} // namespace
+} // namespace game
+
+namespace game {
+namespace {
+
+// An upgrade bought on a card, pressed where the screen shows it: the HUD's gold
+// and the card's price change, and the card's first level star lights up.
+TEST_F(ScreensEndToEnd, BuyingAnUpgradeOnACardShowsTheLevelAndTheGold)
+{
+    LogCapture log;
+    StartLevel();
+    FindObjectOfType<LevelController>()->SpawnEnemy = false;
+    SharedData::Gold = 100;
+    EventManager::TriggerEvent(EventNames::PickWeapon);
+    Tick();
+    GameObject* upgrade = Part("UpgradePanel", "Node/Slot0/Card/Upgrade");
+    GameObject* star = Part("UpgradePanel", "Node/Slot0/Card/Stars/S0");
+    GameObject* gold = Part("MainScenePanel", "Node/Top/Gold");
+    ASSERT_NE(upgrade, nullptr);
+    ASSERT_NE(star, nullptr);
+    ASSERT_NE(gold, nullptr);
+    const auto shown = [](const GameObject* at) { return at->GetComponentInChildren<Text>()->ShownText(); };
+    EXPECT_EQ(shown(upgrade), "升级(40金币)");
+    EXPECT_EQ(shown(gold), "100");
+    EXPECT_EQ(Time::TimeScale(), 0.0f) << "the upgrade screen holds the game";
+    const Vector2 starAt = ScreenRectOf(*star).Center();
+    const Rgba lit = ToRgba(Color(1, 0.72f, 0.1f, 1));
+    render->DrawFrame();
+    EXPECT_FALSE(Near(Pixel(static_cast<int>(starAt.x), static_cast<int>(starAt.y)), lit, 6)) << "level 0: no star";
+
+    Press(*upgrade);
+    Tick();
+    const std::shared_ptr<Weapon> weapon =
+        LevelManager::Instance()->CurrentPlayer->GetComponent<PlayerWeapon>()->weapons[0];
+    EXPECT_EQ(weapon->Lv.Value(), 1);
+    EXPECT_EQ(SharedData::Gold.Value(), 60);
+    EXPECT_EQ(shown(gold), "60");
+    EXPECT_EQ(shown(upgrade), "升级(70金币)");
+    render->DrawFrame();
+    EXPECT_TRUE(Near(Pixel(static_cast<int>(starAt.x), static_cast<int>(starAt.y)), lit, 6)) << "one star lit";
+
+    Press(*Part("UpgradePanel", "Node/Close"));
+    Tick();
+    EXPECT_EQ(Screen("UpgradePanel"), nullptr);
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
+    SharedData::Gold = 0;
     for (const LogLine& line : log.Lines())
         if (line.level == LogLevel::Error) ADD_FAILURE() << line.text;
 }
