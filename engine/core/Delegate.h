@@ -52,6 +52,19 @@ public:
         BindMember<const C>(static_cast<const C*>(obj), method);
     }
 
+    // A bound member that keeps its object alive for as long as any copy of the
+    // delegate exists: a modifier owned by the chain it sits on. It equals the
+    // plain binding of the same member on the same object, so that binding
+    // removes it.
+    template <class T, class C>
+        requires std::is_base_of_v<C, T>
+    Delegate(std::shared_ptr<T> owner, R (C::*method)(A...))
+    {
+        BindMember<C>(static_cast<C*>(owner.get()), method);
+        // Shares the owner's life without pointing at a callable: the call goes through obj_.
+        if (kind_ == Kind::Member) callable_ = std::shared_ptr<const std::function<R(A...)>>(std::move(owner), nullptr);
+    }
+
     // Wraps any other callable. Explicit, because the result can only be removed
     // again through a copy of this very delegate.
     template <class F>

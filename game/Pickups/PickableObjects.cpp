@@ -56,7 +56,8 @@ void PickableObjects::Update()
         collider != nullptr && !collider->Enabled() && Time::TimeSinceStart() - StartTime > EnableDelay) {
         collider->SetEnabled(true);
     }
-    if (!moveToPlayer) return;
+    // One on its way into a composite follows that move alone.
+    if (!moveToPlayer || claimed_) return;
     const LevelManager* const level = LevelManager::Instance();
     if (level == nullptr || !level->PlayerExist()) return;
     // Per frame, not per second: the pull goes on while the game is paused.
@@ -67,7 +68,7 @@ void PickableObjects::Update()
 
 void PickableObjects::OnTriggerStay(GameObject& other)
 {
-    if (picked_ || !Pickable) return;
+    if (picked_ || claimed_ || !Pickable) return;
     Character* const character = other.GetComponent<Character>();
     if (character == nullptr || character->Team != Character::CharacterTeam::Player) return;
     picked_ = true;
@@ -81,6 +82,16 @@ void PickableObjects::OnPick(Character& /*character*/)
     if (GameObject* const label = info.Get()) Destroy(label);
     Destroy(&gameObject());
 }
+
+void PickableObjects::Consume()
+{
+    claimed_ = true;
+    if (LevelManager* const level = LevelManager::Instance()) level->RemovePickUp(this);
+    if (GameObject* const label = info.Get()) Destroy(label);
+    Destroy(&gameObject());
+}
+
+bool PickableObjects::IsTaken() const { return picked_ || claimed_ || gameObject().IsDestroyRequested(); }
 
 void PickableObjects::OnDestroy()
 {

@@ -10,7 +10,7 @@
 //     { "type": "Coin", "Value": 1, "Info": "", "EnableDelay": 0.5 }
 //
 // A pickup is collected once, however many overlaps it sees before its
-// destroy takes effect.
+// destroy takes effect, and never once a composite or dice pickup has taken it.
 
 #include <string>
 
@@ -59,6 +59,15 @@ public:
     // True once a touch has collected it.
     bool IsPicked() const { return picked_; }
 
+    // Composite and dice pickups take others off the field without their
+    // effect. Claim marks one as theirs (no touch collects it from then on);
+    // Consume takes it off the level's list and destroys its label and object,
+    // with no feedback.
+    void Claim() { claimed_ = true; }
+    void Consume();
+    // Collected, claimed or already going: no other pickup may take it.
+    bool IsTaken() const;
+
     template <class V>
     void Fields(V& v)
     {
@@ -84,6 +93,7 @@ private:
     void CreateLabel();
 
     bool picked_ = false;
+    bool claimed_ = false;
 };
 
 } // namespace game

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -50,6 +51,28 @@ TEST(Delegate, BoundMembersCompareByObjectAndMethod)
         EXPECT_EQ(aAdd == c.other, c.equal) << c.what;
     }
     EXPECT_EQ(aAdd.Target(), &a);
+}
+
+// A binding that owns its object keeps it alive while any copy lives, and the
+// plain binding of the same pair removes it.
+TEST(Delegate, AnOwningBindingKeepsItsObjectAndEqualsThePlainBinding)
+{
+    auto counter = std::make_shared<Counter>();
+    const std::weak_ptr<Counter> watch = counter;
+    IntFn owning(counter, &Counter::Add);
+    Counter* const raw = counter.get();
+    counter.reset();
+    ASSERT_FALSE(watch.expired()) << "the delegate holds it";
+    EXPECT_EQ(owning(4), 4);
+    EXPECT_EQ(owning, IntFn(raw, &Counter::Add));
+    EXPECT_FALSE(owning == IntFn(raw, &Counter::Sub));
+    EXPECT_EQ(owning.Target(), raw);
+    IntFn copy = owning;
+    owning = IntFn();
+    EXPECT_FALSE(watch.expired());
+    copy = IntFn();
+    EXPECT_TRUE(watch.expired()) << "the last copy lets it go";
+    EXPECT_FALSE(IntFn(std::shared_ptr<Counter>(), &Counter::Add)) << "no object, no binding";
 }
 
 TEST(Delegate, CallsReachTheBoundObject)
