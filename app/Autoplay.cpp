@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -28,6 +29,7 @@
 #include "game/Managers/EnemySpawnController.h"
 #include "game/Managers/LevelController.h"
 #include "game/Managers/LevelManager.h"
+#include "game/Pickups/PickableObjects.h"
 #include "game/Save/SharedData.h"
 #include "game/UI/JoyPanel.h"
 #include "game/UI/PrivicyPanel/PrivicyPanelController.h"
@@ -280,12 +282,31 @@ void Autoplay::Steer()
     const game::UIDragUtils* const drag = joy->_drag.Get();
     const float multiplier = drag != nullptr && drag->DragMultiplier != 0.0f ? std::fabs(drag->DragMultiplier) : 1.0f;
     const float slide = kStickSlide * joy->MaxDragRange / multiplier;
-    const Vector2 heading = Heading(level->CurrentPlayer->transform().Position().XY());
+    const Vector2 position = level->CurrentPlayer->transform().Position().XY();
+    Vector2 heading;
+    if (!HeadingToPickup(position, heading)) heading = Heading(position);
     const Vector2 to = stickCentre_ + heading * slide;
     if (to.x != fingerAt_.x || to.y != fingerAt_.y) {
         engine::Input::InjectPointerMove(to.x, to.y);
         fingerAt_ = to;
     }
+}
+
+bool Autoplay::HeadingToPickup(Vector2 position, Vector2& heading) const
+{
+    const game::LevelManager* const level = game::LevelManager::Instance();
+    if (level == nullptr || !level->CurrentEnemies.empty()) return false;
+    float nearest = std::numeric_limits<float>::infinity();
+    for (const engine::Ref<game::PickableObjects>& entry : level->pickableObjs) {
+        const game::PickableObjects* const pickup = entry.Get();
+        if (pickup == nullptr || pickup->IsTaken() || !pickup->Pickable) continue;
+        const Vector2 to = pickup->transform().Position().XY() - position;
+        const float distance = to.Magnitude();
+        if (distance < 1e-4f || distance >= nearest) continue;
+        nearest = distance;
+        heading = to / distance;
+    }
+    return nearest < std::numeric_limits<float>::infinity();
 }
 
 void Autoplay::LateFrame()

@@ -19,7 +19,11 @@
 //   any panel with a close button, as soon as it shows (the upgrade screen's raises
 //   "FinishEquipWeapon"); when an elite wave waits with the field clear and
 //   nothing on screen to close, it finishes equipping itself ("FinishEquipWeapon"), as
-//   that close button would.
+//   that close button would;
+// - once no enemy is on the field, it walks to the pickups still there, nearest first,
+//   then goes back to its loop: stars never fly to the player, and a player running
+//   round the loop faster than pulled pickups close in would keep them a step behind
+//   (the wait after an elite wave waits for all of them).
 //
 // What it prints (through `print`, one line each):
 //     wave 3: killed 14, health 87, gold 120      at each "FinishWave", and for the
@@ -108,6 +112,9 @@ private:
     bool AcceptConsent();
     // The finger on the joystick: put down, slid toward the heading, or lifted.
     void Steer();
+    // The unit heading toward the nearest pickup on a field without enemies; false when
+    // there is none to fetch.
+    bool HeadingToPickup(engine::Vector2 position, engine::Vector2& heading) const;
     void LiftFinger();
     void FinishEquippingWhenNothingIsLeft();
     void CountKills();
