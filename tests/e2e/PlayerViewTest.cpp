@@ -27,6 +27,7 @@
 #include "engine/platform/StandardSystems.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/storage/PrefStore.h"
 #include "engine/time/Time.h"
 #include "game/Characters/Character.h"
 #include "game/Managers/LevelController.h"
@@ -65,6 +66,8 @@ protected:
     PlayerView() : database(kAssets)
     {
         Paths::SetAssetsDir(kAssets); // the shipped balance tables; the writable copies go to the temp folder
+        // A later launch: the consent was given before.
+        engine::PrefStore::SetInt("PrivicyPermitted", 1);
         database.MakeCurrent();
         Random::InitState(5u);
         Input::Reset();
