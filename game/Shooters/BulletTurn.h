@@ -39,49 +39,47 @@ inline Vector3 SlerpDirection(Vector3 from, Vector3 to, float toLength, float t)
 
 // SlerpDirection, then the rotation that Quaternion::FromToRotation makes
 // from the up axis to it, for the common case of a bullet that heads within
-// the playfield toward a target in it: a turn about z, from the angle's sine
-// and cosine, with one division, one square root and one inverse root. The
-// result differs from the general path in the last bits only.
+// the playfield toward a target in it: the same arithmetic with every term
+// the zero z parts drop left out.
 inline Quaternion TurnUpTowardInPlane(Vector3 up, Vector3 toTarget, float toLength, float t)
 {
-    float ax = up.x;
-    float ay = up.y;
-    // A bullet's up axis is a unit vector already, to rounding.
-    const float upSq = ax * ax + ay * ay;
-    if (!(std::fabs(upSq - 1.0f) < 1e-5f)) {
-        const float upLength = std::sqrt(upSq);
-        // No heading or no direction to turn to: SlerpDirection's own answers.
-        if (!(upLength > 1e-5f) || !(toLength > 1e-5f)) {
-            return Quaternion::FromToRotation(Vector3::Up(), SlerpDirection(up, toTarget, toLength, t));
-        }
-        ax /= upLength;
-        ay /= upLength;
-    }
-    if (!(toLength > 1e-5f)) return Quaternion::FromToRotation(Vector3::Up(), SlerpDirection(up, toTarget, toLength, t));
-    const float kb = 1.0f / toLength;
+    const float upLength = std::sqrt(up.x * up.x + up.y * up.y);
+    const float ka = upLength > 1e-5f ? 1.0f / upLength : 0.0f;
+    const float kb = toLength > 1e-5f ? 1.0f / toLength : 0.0f;
+    const float ax = up.x * ka;
+    const float ay = up.y * ka;
     const float bx = toTarget.x * kb;
     const float by = toTarget.y * kb;
-    const float cosine = Mathf::Clamp(ax * bx + ay * by, -1.0f, 1.0f);
-    const float angle = std::acos(cosine);
+    // Vector3::Angle of the two unit vectors.
+    const float den = std::sqrt((ax * ax + ay * ay) * (bx * bx + by * by));
+    const float angle =
+        den < 1e-15f ? 0.0f : std::acos(Mathf::Clamp((ax * bx + ay * by) / den, -1.0f, 1.0f)) * Mathf::Rad2Deg;
     float dx = bx;
     float dy = by;
-    // SlerpDirection's 1e-4 degrees, in radians.
-    if (!(angle < 1e-4f * Mathf::Deg2Rad)) {
+    if (!(angle < 1e-4f)) {
         const float cz = ax * by - ay * bx;
         // The turn's axis is +z or -z; nearly opposite directions turn about +z.
-        const float nz = cz < 0.0f && !(cz * cz < 1e-12f) ? -1.0f : 1.0f;
-        const float turn = angle * t;
+        float nz = 1.0f;
+        if (!(cz * cz < 1e-12f)) {
+            const float length = std::sqrt(cz * cz);
+            nz = length > 1e-5f ? cz * (1.0f / length) : 0.0f;
+        }
+        const float turn = angle * t * Mathf::Deg2Rad;
         const float c = std::cos(turn);
         const float s = std::sin(turn);
-        dx = ax * c - nz * ay * s;
-        dy = ay * c + nz * ax * s;
+        dx = ax * c + (-nz * ay) * s;
+        dy = ay * c + (nz * ax) * s;
     }
-    // Quaternion::FromToRotation(up axis, (dx, dy, 0)) for a unit (dx, dy).
-    if (dy >= 1.0f - 1e-6f) return Quaternion::Identity();
-    if (dy <= -1.0f + 1e-6f) return Quaternion::FromToRotation(Vector3::Up(), Vector3(dx, dy, 0.0f));
-    const float w = 1.0f + dy;
-    const float inv = 1.0f / std::sqrt(dx * dx + w * w);
-    return {0.0f, 0.0f, -dx * inv, w * inv};
+    // Quaternion::FromToRotation(up axis, (dx, dy, 0)).
+    const float toSq = dx * dx + dy * dy;
+    if (!(toSq > 1e-10f && toSq < 1e18f)) return Quaternion::FromToRotation(Vector3::Up(), Vector3(dx, dy, 0.0f));
+    const float lengths = std::sqrt(toSq);
+    if (dy >= (1.0f - 1e-6f) * lengths) return Quaternion::Identity();
+    if (dy <= (-1.0f + 1e-6f) * lengths) return Quaternion::FromToRotation(Vector3::Up(), Vector3(dx, dy, 0.0f));
+    const float cz = -dx;
+    const float w = lengths + dy;
+    const float inv = 1.0f / std::sqrt(cz * cz + w * w);
+    return {0.0f, 0.0f, cz * inv, w * inv};
 }
 
 // The rotation whose up axis has turned from `up` that fraction of the way
