@@ -51,7 +51,7 @@ using engine::test::ToRgba;
 
 constexpr float kFrame = 1.0f / 60.0f;
 const std::filesystem::path kAssets = std::filesystem::path(GAME_SOURCE_DIR) / "assets";
-const Color kFanColor{0.5f, 0.9f, 1.0f, 1.0f};
+const Color kFanColor{0.3f, 0.6f, 1.0f, 1.0f}; // the player shots' blue
 const Color kGold{1.0f, 0.78f, 0.15f, 1.0f};
 
 class WeaponPropertiesEndToEnd : public ::testing::Test {
@@ -150,7 +150,7 @@ TEST_F(WeaponPropertiesEndToEnd, TheFansGoldPropertyChangesItsBulletsAndStarsFee
         EXPECT_EQ(ColourOf(*p), kFanColor);
     }
     for (int i = 0; i < 15; ++i) world.Tick(kFrame); // clear of the player and its bar
-    EXPECT_GT(DrawnIn(Pellets(), kFanColor), 0) << "cyan pellets on the picture";
+    EXPECT_GT(DrawnIn(Pellets(), kFanColor), 0) << "blue pellets on the picture";
 
     // Coins bring the gold to 40: from the next shot on, gold pellets of 10.
     SharedData::Gold = 40;
