@@ -371,7 +371,7 @@ void Autoplay::FinishEquippingWhenNothingIsLeft()
     const game::LevelController* const level = level_.Get();
     const game::LevelManager* const registry = game::LevelManager::Instance();
     const bool waiting = EliteHold() && registry != nullptr && level->enemySpawnController != nullptr &&
-                         level->enemySpawnController->FinishSpawn && registry->CurrentEnemies.empty() &&
+                         level->enemySpawnController->FinishSpawn && !registry->EnemiesPresent() &&
                          HoldingPanel() == nullptr;
     if (!waiting) {
         idleEliteHold_ = 0.0f;

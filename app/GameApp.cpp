@@ -12,6 +12,7 @@
 #include "app/Autoplay.h"
 #include "app/PatternViewer.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/Resources.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Instantiate.h"
@@ -130,7 +131,10 @@ int RunGame(const AppOptions& options, const char* argv0)
         if (!options.pattern.empty()) {
             pattern = db.LoadShared<game::ShooterConfig>(options.pattern);
         }
-        if (!options.pattern.empty() && !pattern) {
+        if (!engine::Resources::LoadDeclared(db)) {
+            PrintAssetErrors(db, "a template the game loads while it runs");
+            exitCode = kExitBrokenAssets;
+        } else if (!options.pattern.empty() && !pattern) {
             PrintAssetErrors(db, "the shooter configuration \"" + options.pattern + "\"");
             exitCode = kExitBrokenAssets;
         } else if (!world.LoadSceneNow(scene)) {

@@ -1,7 +1,5 @@
 #include "engine/assets/AssetDatabase.h"
 
-#include <fstream>
-#include <sstream>
 
 #include "engine/log/Log.h"
 #include "engine/platform/Paths.h"
@@ -65,20 +63,13 @@ void AssetDatabase::SetExtension(std::string key, std::unique_ptr<Extension> ext
 
 std::optional<Json> AssetDatabase::ReadFile(const std::string& normalisedPath, ReadContext& context) const
 {
-    const std::filesystem::path file = root_ / normalisedPath;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
-        context.Error(std::filesystem::exists(file, ec) ? "not a file" : "file not found");
+    std::string reason;
+    const std::optional<std::string> text = ReadJsonFile(root_ / normalisedPath, reason);
+    if (!text) {
+        context.Error(reason);
         return std::nullopt;
     }
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in.good() && !in.eof()) {
-        context.Error("cannot read the file");
-        return std::nullopt;
-    }
-    return ParseDesignerJson(text.str(), context);
+    return ParseDesignerJson(*text, context);
 }
 
 void AssetDatabase::Report(const AssetErrors& errors)

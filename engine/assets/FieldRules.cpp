@@ -18,4 +18,10 @@ std::string ValueRule::Text() const
     return std::string("must be ") + symbol + " " + detail::FormatNumber(bound);
 }
 
+std::string RangeRule::Text() const
+{
+    if (minExclusive) return "must be > " + detail::FormatNumber(min) + " and at most " + detail::FormatNumber(max);
+    return "must be between " + detail::FormatNumber(min) + " and " + detail::FormatNumber(max);
+}
+
 } // namespace engine

@@ -44,6 +44,27 @@ constexpr ValueRule Below(double bound) { return {ValueRule::Op::Below, bound}; 
 constexpr ValueRule NotEqualTo(double bound) { return {ValueRule::Op::NotEqual, bound}; }
 inline constexpr ValueRule NotZero{ValueRule::Op::NotEqual, 0.0};
 
+// A closed range of finite values, optionally open at its low end:
+//     v("EndPercentage", EndPercentage, Within(0, 1));
+// Reported as "must be between 0 and 1, got 2" (or "must be > 0 and at most 3600").
+// The game's named ranges are in DesignerRanges.h: use those.
+struct RangeRule {
+    double min = 0.0;
+    double max = 0.0;
+    bool minExclusive = false;
+
+    constexpr bool Holds(double value) const
+    {
+        // NaN and infinities fail both comparisons or the upper one.
+        return (minExclusive ? value > min : value >= min) && value <= max;
+    }
+
+    std::string Text() const;
+};
+
+constexpr RangeRule Within(double min, double max) { return {min, max, false}; }
+constexpr RangeRule AboveAndAtMost(double min, double max) { return {min, max, true}; }
+
 template <class Pred>
 struct CustomRule {
     Pred pred;

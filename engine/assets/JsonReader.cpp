@@ -1,5 +1,7 @@
 #include "engine/assets/JsonReader.h"
 
+#include "engine/assets/DesignerRanges.h"
+
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
@@ -63,6 +65,13 @@ bool ReadFloat(const Json& json, double& out, ReadContext& context)
 {
     if (json.is_number()) {
         out = json.get<double>();
+        // The designer ranges' first row: no finite number beyond it, in any field.
+        if (std::fabs(out) > Ranges::kMaxMagnitude) {
+            context.Error("must be between -" + FormatNumber(Ranges::kMaxMagnitude) + " and " +
+                          FormatNumber(Ranges::kMaxMagnitude) + " (or \"inf\", \"-inf\" where allowed), got " +
+                          json.dump());
+            return false;
+        }
         return true;
     }
     if (json.is_string()) {

@@ -83,8 +83,8 @@ private:
 
     template <class T, class Option>
     void ApplyOption(std::string_view name, const T& field, const Option& option);
-    template <class T>
-    void ApplyValueRule(const T& value, const ValueRule& rule);
+    template <class T, class R>
+    void ApplyValueRule(const T& value, const R& rule);
 
     bool Failed(std::string_view name) const;
 
@@ -233,7 +233,7 @@ void JsonReader::ApplyOption(std::string_view name, const T& field, const Option
 {
     if constexpr (std::is_same_v<Option, RequiredField>) {
         return;
-    } else if constexpr (std::is_same_v<Option, ValueRule>) {
+    } else if constexpr (std::is_same_v<Option, ValueRule> || std::is_same_v<Option, RangeRule>) {
         ReadContext::Scope scope(context_, name);
         const std::size_t before = context_.ErrorCount();
         ApplyValueRule(field, option);
@@ -245,19 +245,31 @@ void JsonReader::ApplyOption(std::string_view name, const T& field, const Option
     }
 }
 
-template <class T>
-void JsonReader::ApplyValueRule(const T& value, const ValueRule& rule)
+template <class T, class R>
+void JsonReader::ApplyValueRule(const T& value, const R& rule)
 {
     if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
         if (!rule.Holds(static_cast<double>(value)))
             context_.Error(rule.Text() + ", got " + detail::FormatNumber(static_cast<double>(value)));
+    } else if constexpr (requires { value.x; value.y; value.z; }) {
+        const float parts[] = {value.x, value.y, value.z};
+        for (std::size_t i = 0; i < 3; ++i) {
+            ReadContext::Scope scope(context_, i);
+            ApplyValueRule(parts[i], rule);
+        }
+    } else if constexpr (requires { value.x; value.y; }) {
+        const float parts[] = {value.x, value.y};
+        for (std::size_t i = 0; i < 2; ++i) {
+            ReadContext::Scope scope(context_, i);
+            ApplyValueRule(parts[i], rule);
+        }
     } else if constexpr (requires { value.size(); value[0]; } && !std::is_same_v<T, std::string>) {
         for (std::size_t i = 0; i < value.size(); ++i) {
             ReadContext::Scope scope(context_, i);
             ApplyValueRule(value[i], rule);
         }
     } else {
-        static_assert(detail::AlwaysFalse<T>, "AtLeast/Above/... apply to numbers and lists of numbers");
+        static_assert(detail::AlwaysFalse<T>, "AtLeast/Above/Within/... apply to numbers, vectors and lists of them");
     }
 }
 

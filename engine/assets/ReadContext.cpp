@@ -51,62 +51,10 @@ ReadContext::Scope::~Scope() { context_.pointer_.resize(length_); }
 
 std::optional<Json> ParseDesignerJson(std::string_view text, ReadContext& context)
 {
-    struct Frame {
-        bool array = false;
-        long index = -1;
-        std::string key;
-        std::vector<std::string> keys;
-    };
-    std::vector<Frame> frames;
-    AssetErrors duplicates;
-    const Json::parser_callback_t watch = [&](int, Json::parse_event_t event, Json& parsed) {
-        switch (event) {
-        case Json::parse_event_t::object_start:
-        case Json::parse_event_t::array_start:
-            if (!frames.empty() && frames.back().array) ++frames.back().index;
-            {
-                Frame frame;
-                frame.array = event == Json::parse_event_t::array_start;
-                frames.push_back(std::move(frame));
-            }
-            break;
-        case Json::parse_event_t::object_end:
-        case Json::parse_event_t::array_end:
-            if (!frames.empty()) frames.pop_back();
-            break;
-        case Json::parse_event_t::key: {
-            Frame& frame = frames.back();
-            const std::string& key = parsed.get_ref<const std::string&>();
-            if (std::find(frame.keys.begin(), frame.keys.end(), key) != frame.keys.end()) {
-                std::string pointer;
-                for (std::size_t i = 0; i + 1 < frames.size(); ++i)
-                    pointer += frames[i].array ? "/" + std::to_string(frames[i].index) : PointerSegment(frames[i].key);
-                pointer += PointerSegment(key);
-                duplicates.emplace_back(context.File(), pointer, "written twice (only one value can count)");
-            } else {
-                frame.keys.push_back(key);
-            }
-            frame.key = key;
-            break;
-        }
-        case Json::parse_event_t::value:
-            if (!frames.empty() && frames.back().array) ++frames.back().index;
-            break;
-        }
-        return true;
-    };
-    try {
-        Json json = Json::parse(text.begin(), text.end(), watch);
-        for (AssetError& e : duplicates) context.Add(std::move(e));
-        return json;
-    } catch (const Json::parse_error& e) {
-        std::string what = e.what();
-        // Drop the library's own "[json.exception.parse_error.101] " tag.
-        if (const std::size_t cut = what.find("] "); what.rfind("[json.exception", 0) == 0 && cut != std::string::npos)
-            what.erase(0, cut + 2);
-        context.Error("invalid JSON: " + what);
-        return std::nullopt;
-    }
+    std::vector<JsonProblem> problems;
+    std::optional<Json> json = ParseJson(text, problems);
+    for (JsonProblem& problem : problems) context.ErrorAt(std::move(problem.pointer), std::move(problem.reason));
+    return json;
 }
 
 std::string PointerSegment(std::string_view key)

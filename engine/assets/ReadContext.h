@@ -11,13 +11,10 @@
 #include <string_view>
 #include <typeinfo>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/assets/AssetError.h"
+#include "engine/assets/JsonParse.h"
 
 namespace engine {
-
-using Json = nlohmann::ordered_json;
 
 class AssetDatabase;
 class ObjectScope;
@@ -70,8 +67,8 @@ private:
     AssetErrors errors_;
 };
 
-// Parses designer JSON. A syntax error or a key written twice in one object (which
-// would silently drop the first value) is reported to `context`; nullopt on a syntax error.
+// Parses designer JSON through ParseJson (JsonParse.h); every problem is reported to
+// `context` at its pointer. Nullopt when the text cannot be used.
 std::optional<Json> ParseDesignerJson(std::string_view text, ReadContext& context);
 
 // Appends one escaped JSON pointer segment ("a/b" -> "/a~1b").

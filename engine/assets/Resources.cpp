@@ -39,4 +39,26 @@ std::vector<std::string> Resources::FilesIn(std::string_view folder)
     return files;
 }
 
+std::vector<Resources::Declaration>& Resources::Declared()
+{
+    static std::vector<Declaration> declared;
+    return declared;
+}
+
+bool Resources::LoadDeclared(AssetDatabase& db)
+{
+    bool ok = true;
+    for (const Declaration& declaration : Declared()) {
+        if (!declaration.load(db, FilePath(declaration.path))) ok = false;
+    }
+    return ok;
+}
+
+std::vector<std::string> Resources::DeclaredPaths()
+{
+    std::vector<std::string> paths;
+    for (const Declaration& declaration : Declared()) paths.push_back(declaration.path);
+    return paths;
+}
+
 } // namespace engine

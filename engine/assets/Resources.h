@@ -40,6 +40,32 @@ struct Resources {
             if (const T* asset = AssetDatabase::Current().Load<T>(file)) assets.push_back(asset);
         return assets;
     }
+
+    // A path the game loads at run time, declared once beside its use, so that every such
+    // path is loaded and checked before the game starts (a broken one stops it there):
+    //     const bool kElitePanelDeclared = Resources::Declare<GameObject>("UI/ElitePanel");
+    // at namespace scope in the .cpp that loads it. Returns true.
+    template <class T>
+    static bool Declare(std::string_view path)
+    {
+        Declared().push_back({std::string(path), [](AssetDatabase& db, const std::string& file) {
+                                  return db.Load<T>(file) != nullptr;
+                              }});
+        return true;
+    }
+
+    // Loads every declared path through `db`; false when one is missing or broken (the
+    // problems are in db.Errors(), the first file of each named).
+    static bool LoadDeclared(AssetDatabase& db);
+    // The declared paths, in declaration order.
+    static std::vector<std::string> DeclaredPaths();
+
+private:
+    struct Declaration {
+        std::string path;
+        bool (*load)(AssetDatabase&, const std::string&);
+    };
+    static std::vector<Declaration>& Declared();
 };
 
 } // namespace engine

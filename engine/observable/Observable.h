@@ -11,6 +11,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/log/Log.h"
+#include "engine/math/Saturating.h"
 
 #include <cmath>
 #include <cstddef>
@@ -80,14 +81,17 @@ public:
         SetValue(value);
         return *this;
     }
+    // Integers stop at their limits rather than overflow (gold from a coin worth 2147483647).
     Observable& operator+=(T delta)
     {
-        SetValue(static_cast<T>(value_ + delta));
+        if constexpr (std::is_integral_v<T>) SetValue(SaturatingAdd(value_, delta));
+        else SetValue(static_cast<T>(value_ + delta));
         return *this;
     }
     Observable& operator-=(T delta)
     {
-        SetValue(static_cast<T>(value_ - delta));
+        if constexpr (std::is_integral_v<T>) SetValue(SaturatingSub(value_, delta));
+        else SetValue(static_cast<T>(value_ - delta));
         return *this;
     }
 

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "engine/assets/DesignerRanges.h"
 #include "engine/assets/EnumNames.h"
 #include "engine/assets/FieldRules.h"
 #include "engine/physics/Collider.h"
@@ -34,7 +35,7 @@ class CapsuleCollider final : public Collider {
     void Fields(V& v)
     {
         Collider::Fields(v);
-        v("Radius", radius_, AtLeast(0));
+        v("Radius", radius_, Ranges::TouchRadius);
         v("Height", height_, AtLeast(0));
         v("Direction", direction_);
     }

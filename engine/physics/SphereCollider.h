@@ -3,6 +3,7 @@
 // A circle in the XY plane: Radius (default 0.5) around Center, scaled by the
 // larger of the object's x and y scale.
 
+#include "engine/assets/DesignerRanges.h"
 #include "engine/assets/FieldRules.h"
 #include "engine/physics/Collider.h"
 
@@ -21,7 +22,7 @@ class SphereCollider final : public Collider {
     void Fields(V& v)
     {
         Collider::Fields(v);
-        v("Radius", radius_, AtLeast(0));
+        v("Radius", radius_, Ranges::TouchRadius);
     }
 
 private:

@@ -3,10 +3,13 @@
 #include "engine/log/Log.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <utility>
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine {
@@ -135,16 +138,36 @@ bool WriteFileAtomically(const std::filesystem::path& target, std::string_view b
     return false;
 }
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::string* error)
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::string* error, std::size_t maxBytes)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+    const auto fail = [error](std::string reason) {
         if (error) {
-            *error = "cannot open: " + ErrnoText();
+            *error = std::move(reason);
         }
         return std::nullopt;
+    };
+    // Non-blocking, so that opening a FIFO left in the file's place cannot wait for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        return fail("cannot open: " + ErrnoText());
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        const std::string reason = "cannot read: " + ErrnoText();
+        ::close(fd);
+        return fail(reason);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return fail("not a regular file");
+    }
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+        ::close(fd);
+        return fail("too large (" + std::to_string(info.st_size) + " bytes, at most " + std::to_string(maxBytes) +
+                    ")");
     }
     std::string content;
+    content.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[16 * 1024] = {};
     for (;;) {
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
@@ -152,14 +175,16 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std:
             continue;
         }
         if (got < 0) {
-            if (error) {
-                *error = "cannot read: " + ErrnoText();
-            }
+            const std::string reason = "cannot read: " + ErrnoText();
             ::close(fd);
-            return std::nullopt;
+            return fail(reason);
         }
         if (got == 0) {
             break;
+        }
+        if (content.size() + static_cast<std::size_t>(got) > maxBytes) {
+            ::close(fd);
+            return fail("too large (more than " + std::to_string(maxBytes) + " bytes)");
         }
         content.append(buffer, static_cast<std::size_t>(got));
     }

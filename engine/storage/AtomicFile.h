@@ -3,6 +3,7 @@
 // file beside the target, is flushed to disk, and only then renamed over the
 // target. A crash at any point leaves either the old file or the new one.
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -45,7 +46,13 @@ private:
 // Writes the whole content atomically; logs an error line naming the file on failure.
 bool WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes);
 
+// Files the game reads are small; anything larger is refused rather than read into memory.
+inline constexpr std::size_t kMaxReadFileBytes = 16u * 1024u * 1024u;
+
 // The whole file as bytes; nullopt when it cannot be opened or read (reason in *error).
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::string* error = nullptr);
+// Only regular files are read: a named pipe, a device or a folder in its place is refused
+// without blocking, and so is a file of more than `maxBytes`.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::string* error = nullptr,
+                                         std::size_t maxBytes = kMaxReadFileBytes);
 
 } // namespace engine

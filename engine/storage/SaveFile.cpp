@@ -1,10 +1,12 @@
 #include "engine/storage/SaveFile.h"
 
+#include "engine/assets/JsonParse.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/storage/AtomicFile.h"
 
 #include <system_error>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -48,25 +50,28 @@ Document ReadDocument(const std::filesystem::path& path)
 {
     Document document;
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec) && !ec) {
+    // symlink_status: a dangling link, a folder or a pipe in the file's place is there, and unusable.
+    if (std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found) {
         return document;
     }
     std::string error;
-    const std::optional<std::string> text = ReadWholeFile(path, &error);
+    const std::optional<std::string> text = ReadJsonFile(path, error);
     if (!text) {
         document.writable = MoveAside(path, error);
         return document;
     }
-    nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
-    if (parsed.is_discarded()) {
-        document.writable = MoveAside(path, "not valid JSON");
+    std::vector<JsonProblem> problems;
+    std::optional<Json> parsed = ParseJson(*text, problems);
+    if (!problems.empty()) {
+        const JsonProblem& first = problems.front();
+        document.writable = MoveAside(path, (first.pointer.empty() ? "" : first.pointer + ": ") + first.reason);
         return document;
     }
-    if (!parsed.is_object()) {
+    if (!parsed->is_object()) {
         document.writable = MoveAside(path, "not a JSON object");
         return document;
     }
-    document.values = std::move(parsed);
+    document.values = nlohmann::json(*parsed);
     return document;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/log/Log.h"
 #include "engine/math/Curve.h"
 #include "engine/render/TrailRenderer.h"
+#include "game/Bullets/BulletBudget.h"
 #include "game/Bullets/BulletTrails.h"
 #include "game/Bullets/SelfDestroyBullets.h"
 #include "game/Bullets/SelfExpBulletByCounter.h"
@@ -46,10 +47,16 @@ GameObject* BulletCreator::CreateBullet(const GameObject* bullet, const ShooterC
         Log::Error("BulletCreator: a bullet needs a shooter and its configuration; none was made");
         return nullptr;
     }
-    InstantiateBullet(SetBulletObj(bullet));
+    const GameObject* const bulletTemplate = SetBulletObj(bullet);
+    if (bulletTemplate == nullptr || !BulletBudget::Allow()) {
+        CurrentBullet.Reset();
+        return nullptr;
+    }
+    InstantiateBullet(bulletTemplate);
     if (!CurrentBullet) {
         return nullptr;
     }
+    BulletBudget::Track(*CurrentBullet);
     movementController = Ref<BulletMovementController>(CurrentBullet->AddComponent<BulletMovementController>());
     SetBulletModel();
     SetBulletTrail();

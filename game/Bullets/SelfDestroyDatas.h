@@ -3,6 +3,7 @@
 // One self-destroy record of a shooter configuration: which end condition the
 // assembly gives each bullet, with the values that condition takes.
 
+#include "engine/assets/DesignerRanges.h"
 #include "engine/assets/Serialize.h"
 #include "game/Common.h"
 
@@ -40,7 +41,7 @@ struct SelfDestroyDatas {
     void Fields(V& v)
     {
         v("selfDestroyTypes", selfDestroyTypes);
-        v("SelfDestroyTime", SelfDestroyTime, AtLeast(0));
+        v("SelfDestroyTime", SelfDestroyTime, Ranges::Delay);
         v("SelfDestroyDistance", SelfDestroyDistance, AtLeast(0));
         v("counterType", counterType);
         v("count", count, AtLeast(0));

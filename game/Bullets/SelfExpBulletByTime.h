@@ -3,6 +3,7 @@
 // Ends the bullet once its counted life exceeds boundaryTime. The count grows
 // by the scaled frame time, so it stands still while the game clock does.
 
+#include "engine/assets/DesignerRanges.h"
 #include "engine/assets/Serialize.h"
 #include "game/Bullets/SelfDestroyConditions.h"
 #include "game/Common.h"
@@ -23,7 +24,7 @@ public:
     template <class V>
     void Fields(V& v)
     {
-        v("boundaryTime", boundaryTime, AtLeast(0));
+        v("boundaryTime", boundaryTime, Ranges::Delay);
     }
 
 protected:

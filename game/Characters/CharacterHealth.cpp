@@ -7,6 +7,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Instantiate.h"
 #include "engine/log/Log.h"
+#include "engine/math/Saturating.h"
 #include "engine/render/Renderer.h"
 #include "engine/routine/Waits.h"
 #include "game/Buffs/BuffObj.h"
@@ -109,7 +110,7 @@ void CharacterHealth::OnReceiveDmgValue(int value)
     const float rate = hit != nullptr ? hit->HitRecoverRate : 0.0f;
     if (LevelManager* const level = LevelManager::Instance(); level != nullptr && level->PlayerExist()) {
         if (CharacterHealth* const player = level->CurrentPlayer->GetComponent<CharacterHealth>()) {
-            player->health(player->CurrentHealth + LifeStealOf(rate, taken));
+            player->health(SaturatingAdd(player->CurrentHealth, LifeStealOf(rate, taken)));
         }
     }
     OnHit.Invoke();
@@ -119,17 +120,17 @@ void CharacterHealth::OnReceiveDmgValue(int value)
 void CharacterHealth::SubHealth(int value)
 {
     if (UIManager* const ui = UIManager::Instance()) ui->CreateDamageUI(&gameObject(), static_cast<float>(value));
-    health(CurrentHealth - value);
+    health(SaturatingSub(CurrentHealth, value));
     if (CurrentHealth <= 0) Die();
 }
 
-void CharacterHealth::AddHealth(int value) { health(CurrentHealth + value); }
+void CharacterHealth::AddHealth(int value) { health(SaturatingAdd(CurrentHealth, value)); }
 
 void CharacterHealth::ResetMaxHp()
 {
     const int old = MaxHealth;
     MaxHealth = MaxHpProcessor.ProcessData(GetDefaultMaxHealth());
-    CurrentHealth = CurrentHealth + MaxHealth - old;
+    CurrentHealth = SaturatingAdd(CurrentHealth, SaturatingSub(MaxHealth, old));
 }
 
 void CharacterHealth::Die()

@@ -15,6 +15,7 @@
 //
 // In a template: { "type": "CharacterMover", "Speed": 5, "RotateSpeed": 0.2 }
 
+#include "engine/assets/DesignerRanges.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
@@ -74,7 +75,7 @@ public:
     template <class V>
     void Fields(V& v)
     {
-        v("Speed", Speed);
+        v("Speed", Speed, Ranges::Speed);
         v("RotateSpeed", RotateSpeed);
     }
 

@@ -19,6 +19,10 @@ namespace game {
 
 REGISTER_COMPONENT(EnemyHealth);
 
+namespace {
+[[maybe_unused]] const bool kElitePanelDeclared = Resources::Declare<GameObject>(EnemyHealth::kElitePanel);
+} // namespace
+
 void EnemyHealth::Init()
 {
     const LevelManager* const level = LevelManager::Instance();

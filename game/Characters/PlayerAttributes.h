@@ -11,11 +11,13 @@
 
 #include <functional>
 
+#include "engine/assets/DesignerRanges.h"
 #include "engine/assets/Serialize.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Ref.h"
 #include "engine/log/Log.h"
+#include "engine/math/Saturating.h"
 #include "engine/observable/Observable.h"
 #include "game/Common.h"
 #include "game/Utils/Processer.h"
@@ -49,8 +51,8 @@ class PlayerAttributes : public Behaviour {
 
     // The chain functions.
     int DefEffect(int value) { return value - Def; }
-    int AddDmg(int value) { return value + Dmg.Value(); }
-    int AddMaxHp(int value) { return value + MaxHpUp; }
+    int AddDmg(int value) { return SaturatingAdd(value, Dmg.Value()); }
+    int AddMaxHp(int value) { return SaturatingAdd(value, MaxHpUp); }
     float AddSpeed(float value) { return Speed + value; }
 
     // Start joins the object's CharacterMover and CharacterHealth with these.
@@ -65,7 +67,7 @@ class PlayerAttributes : public Behaviour {
     {
         v("Def", Def);
         v("MaxHpUp", MaxHpUp);
-        v("Speed", Speed);
+        v("Speed", Speed, Ranges::Speed);
     }
 
 protected:

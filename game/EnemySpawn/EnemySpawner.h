@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "engine/assets/DesignerRanges.h"
 #include "engine/assets/Serialize.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -44,8 +45,8 @@ public:
     {
         v("Player", Player);
         v("Enemy", Enemy);
-        v("SpawnCount", SpawnCount, AtLeast(0));
-        v("Distance", Distance);
+        v("SpawnCount", SpawnCount, Ranges::ClipCount);
+        v("Distance", Distance, Ranges::Position);
         v("spawnDirections", spawnDirections);
     }
 

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "engine/assets/DesignerRanges.h"
 #include "engine/assets/Serialize.h"
 #include "engine/math/Vector3.h"
 #include "game/Common.h"
@@ -49,12 +50,12 @@ class LevelSpawnPoints : public Singleton<LevelSpawnPoints> {
     template <class V>
     void Fields(V& v)
     {
-        v("SpawnPositions", SpawnPositions);
-        v("PlayerProtectDistance", PlayerProtectDistance);
-        v("MinX", MinX);
-        v("MaxX", MaxX);
-        v("MinY", MinY);
-        v("MaxY", MaxY);
+        v("SpawnPositions", SpawnPositions, Ranges::Position);
+        v("PlayerProtectDistance", PlayerProtectDistance, Ranges::Position);
+        v("MinX", MinX, Ranges::Position);
+        v("MaxX", MaxX, Ranges::Position);
+        v("MinY", MinY, Ranges::Position);
+        v("MaxY", MaxY, Ranges::Position);
         v("Bleed", Bleed);
     }
 };

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/DesignerRanges.h"
 #include "engine/assets/Serialize.h"
 #include "game/Common.h"
 #include "game/EnemySpawn/WaveClip.h"
@@ -37,10 +38,14 @@ public:
         v("GotoNextScene", GotoNextScene);
         v("IsElite", IsElite);
         v("SceneIndex", SceneIndex, AtLeast(0));
+        v.Check("WaveClips", static_cast<double>(EnemyCount(WaveClips)) <= Ranges::kMaxEnemiesPerWave,
+                "the wave's clips make more than 10000 enemies");
     }
 
 private:
     static bool NoEmptyEntry(const std::vector<AssetRef<WaveClip>>& clips);
+    // Enemies every clip of the list makes, together (clips that failed to load count 0).
+    static long long EnemyCount(const std::vector<AssetRef<WaveClip>>& clips);
 };
 
 } // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/log/Log.h"
+#include "engine/math/Saturating.h"
 #include "game/Characters/Character.h"
 #include "game/EnemySpawn/WaveClipExecutor.h"
 
@@ -17,7 +18,7 @@ std::unique_ptr<WaveClipExecutor> WaveClip::CreateWaveClipExecutor() const
 long long WaveClip::EnemyCount() const
 {
     if (SpawnTimes <= 0 || GroupCount <= 0 || CountPerGroup <= 0) return 0;
-    return static_cast<long long>(SpawnTimes) * GroupCount * CountPerGroup;
+    return SaturatingMul(SaturatingMul<long long>(SpawnTimes, GroupCount), static_cast<long long>(CountPerGroup));
 }
 
 std::vector<const WaveClip*> WaveClip::GetAllTemplates() { return Resources::LoadAll<WaveClip>("WaveClipTemplates"); }

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/DesignerRanges.h"
 #include "engine/assets/Serialize.h"
 #include "game/Common.h"
 
@@ -78,13 +79,15 @@ public:
         v("TemplateWaveClip", TemplateWaveClip);
         v("SpawnCountLvs", SpawnCountLvs);
         v("TargetEnemy", TargetEnemy);
-        v("Interval", Interval, Above(0));
-        v("SpawnTimes", SpawnTimes, AtLeast(0));
-        v("GroupCount", GroupCount, AtLeast(0));
-        v("CountPerGroup", CountPerGroup, AtLeast(0));
-        // An endless window would keep its wave from ever finishing.
-        v("StartPercentage", StartPercentage, Finite());
-        v("EndPercentage", EndPercentage, Finite());
+        v("Interval", Interval, Ranges::Interval);
+        v("SpawnTimes", SpawnTimes, Ranges::ClipCount);
+        v("GroupCount", GroupCount, Ranges::ClipCount);
+        v("CountPerGroup", CountPerGroup, Ranges::ClipCount);
+        // A window past the wave's end would keep its wave from ever finishing.
+        v("StartPercentage", StartPercentage, Ranges::Fraction);
+        v("EndPercentage", EndPercentage, Ranges::Fraction);
+        v.Check("SpawnTimes", static_cast<double>(EnemyCount()) <= Ranges::kMaxEnemiesPerWave,
+                "SpawnTimes x GroupCount x CountPerGroup must be at most 10000 (the enemies of one wave)");
         if (const char* problem = TargetEnemyProblem()) v.Check("TargetEnemy", false, problem);
     }
 

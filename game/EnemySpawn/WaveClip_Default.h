@@ -5,6 +5,7 @@
 // AngleOffsetRange), at SpawnDistance scattered by DistanceScatter, kept inside
 // the spawn rectangle and never closer than MinDistance to the player.
 
+#include "engine/assets/DesignerRanges.h"
 #include <memory>
 
 #include "game/EnemySpawn/WaveClip.h"
@@ -36,10 +37,10 @@ public:
     void Fields(V& v)
     {
         WaveClip::Fields(v);
-        v("SpawnDistance", SpawnDistance, Finite());
-        v("Density", Density, AtLeast(0), AtMost(1));
-        v("DistanceScatter", DistanceScatter, AtLeast(0), AtMost(1));
-        v("AngleScatter", AngleScatter, AtLeast(0), AtMost(1));
+        v("SpawnDistance", SpawnDistance, Ranges::Position);
+        v("Density", Density, Ranges::Fraction);
+        v("DistanceScatter", DistanceScatter, Ranges::Fraction);
+        v("AngleScatter", AngleScatter, Ranges::Fraction);
     }
 };
 

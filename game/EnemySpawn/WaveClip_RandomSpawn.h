@@ -4,6 +4,7 @@
 // GroupCount groups of CountPerGroup enemies per activation, each enemy scattered
 // by up to RandomOffset on both axes and kept inside the spawn rectangle.
 
+#include "engine/assets/DesignerRanges.h"
 #include <memory>
 
 #include "game/EnemySpawn/WaveClip.h"
@@ -21,7 +22,7 @@ public:
     void Fields(V& v)
     {
         WaveClip::Fields(v);
-        v("RandomOffset", RandomOffset, Finite());
+        v("RandomOffset", RandomOffset, Ranges::Position);
     }
 };
 

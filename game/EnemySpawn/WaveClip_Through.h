@@ -5,6 +5,7 @@
 // first scattered by up to angleOffset degrees and distanceOffset units. Not
 // limited to the spawn rectangle.
 
+#include "engine/assets/DesignerRanges.h"
 #include <memory>
 
 #include "game/EnemySpawn/WaveClip.h"
@@ -27,10 +28,10 @@ public:
     void Fields(V& v)
     {
         WaveClip::Fields(v);
-        v("moveSpeed", moveSpeed);
-        v("roundSpawnCount", roundSpawnCount, AtLeast(0));
-        v("distance", distance, Finite());
-        v("distanceOffset", distanceOffset, Finite());
+        v("moveSpeed", moveSpeed, Ranges::Speed);
+        v("roundSpawnCount", roundSpawnCount, Ranges::ClipCount);
+        v("distance", distance, Ranges::Position);
+        v("distanceOffset", distanceOffset, Ranges::Position);
         v("angleOffset", angleOffset, Finite());
     }
 };

@@ -5,6 +5,7 @@
 //
 // In a scene: { "type": "LevelBound", "MinX": -12, "MaxX": 12, "MinY": -20, "MaxY": 20 }
 
+#include "engine/assets/DesignerRanges.h"
 #include "engine/math/Vector3.h"
 #include "game/Common.h"
 #include "game/Utils/Singleton.h"
@@ -26,10 +27,10 @@ class LevelBound : public Singleton<LevelBound> {
     template <class V>
     void Fields(V& v)
     {
-        v("MinX", MinX);
-        v("MaxX", MaxX);
-        v("MinY", MinY);
-        v("MaxY", MaxY);
+        v("MinX", MinX, Ranges::Position);
+        v("MaxX", MaxX, Ranges::Position);
+        v("MinY", MinY, Ranges::Position);
+        v("MaxY", MaxY, Ranges::Position);
     }
 };
 

@@ -42,7 +42,6 @@ LevelController::LevelController(const LevelController& other)
 {
 }
 
-bool LevelController::IsWait(float seconds) { return std::isfinite(seconds) && seconds > 0.0f; }
 
 void LevelController::OnEnable()
 {
@@ -97,7 +96,7 @@ bool LevelController::WaveCleared() const
 {
     if (enemySpawnController == nullptr || !enemySpawnController->FinishSpawn) return false;
     const LevelManager* const level = LevelManager::Instance();
-    return level != nullptr && level->CurrentEnemies.empty();
+    return level != nullptr && !level->EnemiesPresent();
 }
 
 Routine LevelController::Init_Enter()

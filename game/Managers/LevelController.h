@@ -19,6 +19,7 @@
 
 #include <memory>
 
+#include "engine/assets/DesignerRanges.h"
 #include "engine/assets/Serialize.h"
 #include "engine/core/Behaviour.h"
 #include "engine/fsm/StateMachine.h"
@@ -71,9 +72,9 @@ public:
     void Fields(V& v)
     {
         v("SpawnEnemy", SpawnEnemy);
-        v("InitWait", InitWait, Rule(&IsWait, kWaitRule));
-        v("WaveInterval", WaveInterval, Rule(&IsWait, kWaitRule));
-        v("EndWait", EndWait, Rule(&IsWait, kWaitRule));
+        v("InitWait", InitWait, Ranges::Interval);
+        v("WaveInterval", WaveInterval, Ranges::Interval);
+        v("EndWait", EndWait, Ranges::Interval);
     }
 
 protected:
@@ -82,9 +83,6 @@ protected:
     void Update() override;
 
 private:
-    static constexpr const char* kWaitRule = "must be a finite number of seconds > 0";
-    static bool IsWait(float seconds);
-
     // Every clip of the running wave has finished and no enemy is on the field.
     bool WaveCleared() const;
 };

@@ -24,6 +24,9 @@ REGISTER_COMPONENT(LevelManager);
 
 namespace {
 
+constexpr const char* kSpawnEffect = "Particles/EnemySpawnEffect";
+[[maybe_unused]] const bool kSpawnEffectDeclared = Resources::Declare<GameObject>(kSpawnEffect);
+
 template <class T>
 void EraseFirst(std::vector<Ref<T>>& list, const Ref<T>& entry)
 {
@@ -96,8 +99,18 @@ void LevelManager::ActiveEnemy(GameObject* enemy, Vector3 Pos, SpawnCallback Fin
 
 Routine LevelManager::ActiveEnemyIE(Ref<GameObject> enemy, Vector3 Pos, SpawnCallback FinishSpawn)
 {
+    // The enemy counts as present from its activation (EnemiesPresent), until it is registered.
+    struct Appearing {
+        Ref<LevelManager> level;
+        bool counted = false;
+        ~Appearing()
+        {
+            if (counted && level) --level->appearingEnemies_;
+        }
+    } appearing{Ref<LevelManager>(this), enemy.Get() != nullptr};
+    if (appearing.counted) ++appearingEnemies_;
     Ref<GameObject> effect;
-    if (const GameObject* const effectTemplate = Resources::Load<GameObject>("Particles/EnemySpawnEffect"))
+    if (const GameObject* const effectTemplate = Resources::Load<GameObject>(kSpawnEffect))
         effect = Instantiate(*effectTemplate, Pos, Quaternion::Identity());
     co_await WaitForSeconds{InitEnemyWaitingTime};
     Destroy(effect);
@@ -105,6 +118,10 @@ Routine LevelManager::ActiveEnemyIE(Ref<GameObject> enemy, Vector3 Pos, SpawnCal
     GameObject* const target = enemy.Get();
     if (target == nullptr) co_return;
     RegisterEnemy(target->GetComponent<Character>());
+    if (appearing.counted) {
+        appearing.counted = false;
+        --appearingEnemies_;
+    }
     target->SetActive(true);
     target->transform().SetPosition(Pos);
     if (FinishSpawn) FinishSpawn(*target);

@@ -14,6 +14,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/assets/DesignerRanges.h"
 #include "engine/assets/AssetRef.h"
 #include "engine/assets/Serialize.h"
 #include "engine/core/GameObject.h"
@@ -71,6 +72,9 @@ class LevelManager : public Singleton<LevelManager> {
 
     // CurrentPlayer is set and its object has not been destroyed.
     bool PlayerExist() const;
+    // An enemy is on the field or on its way: registered, or activated and still in its
+    // appear wait. A wave whose last enemy is appearing is not cleared yet.
+    bool EnemiesPresent() const { return !CurrentEnemies.empty() || appearingEnemies_ > 0; }
 
     // Appends (no test for duplicates). A pickup is passed as the Ref it converts to.
     void RegisterPickUp(const Ref<PickableObjects>& pickupObj);
@@ -119,8 +123,8 @@ class LevelManager : public Singleton<LevelManager> {
         v("LevelBoundary", LevelBoundary);
         v("CameraCollider", CameraCollider);
         v("UpgradeWaveCount", UpgradeWaveCount, AtLeast(0));
-        v("CharacterSize", CharacterSize);
-        v("InitEnemyWaitingTime", InitEnemyWaitingTime, Above(0));
+        v("CharacterSize", CharacterSize, Ranges::Size);
+        v("InitEnemyWaitingTime", InitEnemyWaitingTime, Ranges::Interval);
     }
 
 protected:
@@ -141,6 +145,9 @@ private:
         int x = 0;
         int y = 0;
     } fittedScreen_;
+
+    // Enemies whose appear routine is waiting; counted down however the routine ends.
+    int appearingEnemies_ = 0;
 };
 
 } // namespace game

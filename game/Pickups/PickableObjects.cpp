@@ -15,6 +15,10 @@ namespace game {
 
 REGISTER_COMPONENT(PickableObjects);
 
+namespace {
+[[maybe_unused]] const bool kLabelDeclared = Resources::Declare<GameObject>(PickableObjects::kLabelResource);
+} // namespace
+
 void PickableObjects::OnEnable()
 {
     EventManager::StartListening(EventNames::FinishEquipWeapon,

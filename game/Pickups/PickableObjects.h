@@ -14,6 +14,7 @@
 
 #include <string>
 
+#include "engine/assets/DesignerRanges.h"
 #include "engine/assets/Serialize.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -62,7 +63,7 @@ public:
     template <class V>
     void Fields(V& v)
     {
-        v("EnableDelay", EnableDelay, AtLeast(0));
+        v("EnableDelay", EnableDelay, Ranges::Delay);
         v("PickFeedback", PickFeedback);
         v("Info", Info);
         v("infoColor", infoColor);

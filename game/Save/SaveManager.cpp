@@ -1,10 +1,13 @@
 #include "game/Save/SaveManager.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "game/Save/SaveConfig.h"
 #include "game/Save/SaveController.h"
 #include "game/Save/SharedData.h"
 
 namespace game {
+
+REGISTER_COMPONENT(SaveManager);
 
 void SaveManager::Save()
 {

@@ -4,6 +4,7 @@
 // on by its own Enabled; the controller reads the values of the features that
 // are on. All of them are designer data and never written at run time.
 
+#include "engine/assets/DesignerRanges.h"
 #include "engine/assets/Serialize.h"
 #include "engine/math/Color.h"
 #include "engine/math/Curve.h"
@@ -31,7 +32,7 @@ struct SpeedData : MovementData {
     void Fields(V& v)
     {
         MovementData::Fields(v);
-        v("Speed", Speed);
+        v("Speed", Speed, Ranges::Speed);
         v("curve", curve);
     }
 };

@@ -20,6 +20,7 @@ namespace game {
 class ShooterConfigBase;
 }
 
+#include "engine/assets/DesignerRanges.h"
 #include "engine/assets/Serialize.h"
 #include "engine/math/Color.h"
 #include "game/Bullets/SelfDestroyDatas.h"
@@ -83,12 +84,12 @@ public:
         v("Bullet", Bullet);
         v("BulletColor", BulletColor);
         v("ShootFeedback", ShootFeedback);
-        v("BulletSize", BulletSize);
+        v("BulletSize", BulletSize, Ranges::Size);
         v("TrailEnabled", TrailEnabled);
         v("BulletTrail", BulletTrail);
         v("widthType", widthType);
-        v("TrailWidth", TrailWidth);
-        v("TrailTime", TrailTime, Above(0));
+        v("TrailWidth", TrailWidth, Ranges::Size);
+        v("TrailTime", TrailTime, Ranges::Interval);
         v("TrailColor", TrailColor);
         v("Spawner", Spawner);
         v("bulletMovement", bulletMovement);

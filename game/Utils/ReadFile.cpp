@@ -10,6 +10,7 @@
 #include <cmath>
 #include <fstream>
 #include <system_error>
+#include <unordered_set>
 
 namespace game {
 namespace {
@@ -234,10 +235,16 @@ std::optional<float> ReadFile::ParseFloat(std::string_view text)
 
 void ReadFile::CreatePersistentData(const std::string& fileName)
 {
+    // A copy that failed (a read-only data folder, a missing table) is not tried again at
+    // every lookup of the run: it said why once, and the lookups read the packaged table.
+    static std::unordered_set<std::string> failed;
     const std::string source = PackagedPath(fileName);
     const std::string target = PersistentPath(fileName);
     std::error_code ec;
-    if (!std::filesystem::exists(target, ec)) { Copy(source, target); }
+    if (std::filesystem::exists(target, ec) || failed.contains(target + "\n" + source)) { return; }
+    Copy(source, target, {}, [&](const CopyRequest& request) {
+        if (!request.Succeeded()) { failed.insert(target + "\n" + source); }
+    });
 }
 
 void ReadFile::Copy(std::string inPath, std::string outPath, const std::function<void(float)>& progress,

@@ -3,6 +3,7 @@
 // Removes its object DestructTime seconds of game time after the object's
 // first frame: what death shooters and sub-shooters leave behind cleans up.
 
+#include "engine/assets/DesignerRanges.h"
 #include "engine/assets/FieldRules.h"
 #include "engine/core/Behaviour.h"
 #include "game/Common.h"
@@ -18,7 +19,7 @@ class SelfDestruct final : public Behaviour {
     template <class V>
     void Fields(V& v)
     {
-        v("DestructTime", DestructTime, AtLeast(0));
+        v("DestructTime", DestructTime, Ranges::Delay);
     }
 
 protected:

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "engine/assets/DesignerRanges.h"
 #include "engine/assets/FieldRules.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -25,7 +26,7 @@ struct EffectToogleInfos {
     void Fields(V& v)
     {
         v("ObjectToEnable", ObjectToEnable);
-        v("Delay", Delay, AtLeast(0));
+        v("Delay", Delay, Ranges::Delay);
     }
 };
 

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/DesignerRanges.h"
 #include "engine/assets/Serialize.h"
 #include "engine/ui/Sprite.h"
 #include "game/Common.h"
@@ -37,7 +38,7 @@ struct WeaponUpgradeEffects {
     void Fields(V& v)
     {
         v("Dmg", Dmg);
-        v("BulletCount", BulletCount);
+        v("BulletCount", BulletCount, Ranges::BurstCount);
     }
 };
 
@@ -75,7 +76,7 @@ public:
         v("WeaponSprite", WeaponSprite);
         v("Description", Description);
         v("Type", Type, AtLeast(0), AtMost(2));
-        v("AttackInterval", AttackInterval, Above(0));
+        v("AttackInterval", AttackInterval, Ranges::Interval);
         v("shooter", shooter);
         v("conditionalProperties", conditionalProperties);
         v("upgradeDatas", upgradeDatas);

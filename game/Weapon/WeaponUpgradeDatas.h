@@ -6,6 +6,7 @@
 // In data: "upgradeDatas": [ { "DmgAdded": 2 }, { "DmgAdded": 3 } ]
 
 #include "engine/assets/Serialize.h"
+#include "engine/math/Saturating.h"
 #include "game/Common.h"
 
 namespace game {
@@ -14,7 +15,7 @@ struct WeaponUpgradeDatas {
     int DmgAdded = 0;
 
     // The function a level adds to the shooter's damage-upgrade chain.
-    int AddDmgValue(int value) const { return value + DmgAdded; }
+    int AddDmgValue(int value) const { return SaturatingAdd(value, DmgAdded); }
 
     template <class V>
     void Fields(V& v)

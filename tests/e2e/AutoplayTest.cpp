@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -146,6 +148,17 @@ TEST_F(Autoplay, PlaysLevel1ToItsOutcomeAndTheSameSeedPlaysTheSameRun)
     if (won) {
         EXPECT_EQ(first.lines.size(), level->waves.size() + 1) << "a win plays every wave";
     }
+
+    // The run's values were written at quit into the data folder it was given.
+    const fs::path save = dir_ / "first-data" / "SaveFile.json";
+    ASSERT_TRUE(fs::is_regular_file(save)) << "no save file after the run";
+    const nlohmann::json saved = nlohmann::json::parse(ReadText(save));
+    ASSERT_TRUE(saved.contains("Gold") && saved["Gold"].is_number_integer()) << saved.dump();
+    ASSERT_TRUE(saved.contains("Exp") && saved["Exp"].is_number()) << saved.dump();
+    ASSERT_TRUE(saved.contains("KeyCount") && saved["KeyCount"].is_number_integer()) << saved.dump();
+    ASSERT_TRUE(std::regex_match(first.lines[first.lines.size() - 2], match, wave));
+    EXPECT_GE(saved["Gold"].get<int>(), std::stoi(match[4])) << "at least the gold of the last wave's line";
+    if (won) EXPECT_GT(saved["Gold"].get<int>(), 0);
 
     const PlayResult second = Play(1, "second");
     EXPECT_EQ(second.exitCode, 0) << second.errors;
@@ -309,6 +322,24 @@ TEST(Level1Content, EveryEnemyAWaveOrATemplateClipCanSpawnLoadsAndComesToLife)
             if (line.level == LogLevel::Error) ADD_FAILURE() << line.text;
     }
     for (const AssetError& error : db.Errors()) ADD_FAILURE() << error.what();
+}
+
+// Every template ships for a reason: some other asset names it (a scene, a wave, a weapon,
+// another template), so nothing in templates/ is dead weight a designer would edit in vain.
+TEST(Level1Content, EveryTemplateIsNamedBySomeOtherAsset)
+{
+    std::vector<std::pair<fs::path, std::string>> files;
+    for (const auto& entry : fs::recursive_directory_iterator(kAssets)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".json")
+            files.emplace_back(entry.path(), ReadText(entry.path()));
+    }
+    for (const auto& entry : fs::recursive_directory_iterator(kAssets / "templates")) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+        const std::string name = "\"" + fs::relative(entry.path(), kAssets).generic_string() + "\"";
+        bool named = false;
+        for (const auto& [path, text] : files) named = named || (path != entry.path() && text.find(name) != std::string::npos);
+        EXPECT_TRUE(named) << name << " is named by no asset";
+    }
 }
 
 TEST(Level1Content, BalanceTablesHaveARowForEveryWaveAndWeaponLevel)

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -42,12 +43,19 @@ class GameBinary : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir_ = fs::temp_directory_path() / ("game-binary-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        // A parameterised test's name holds a '/' ("Draws.../3"): one folder, never a nest of two.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        dir_ = fs::temp_directory_path() / ("game-binary-" + std::to_string(::getpid()) + "-" + name);
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
-    void TearDown() override { fs::remove_all(dir_); }
+    void TearDown() override
+    {
+        fs::remove_all(dir_);
+        EXPECT_EQ(dir_.parent_path(), fs::temp_directory_path()) << "removing the test's folder leaves nothing behind";
+        EXPECT_FALSE(fs::exists(dir_));
+    }
 
     // A copy of the project's assets that a test may break.
     fs::path CopyOfAssets()
@@ -121,6 +129,67 @@ TEST_F(GameBinary, UnknownComponentIsRefusedBeforeTheGameStarts)
     const RunResult run = RunGame("--headless --seconds 1 --assets " + assets.string() + " " + DataDirArgument());
     EXPECT_EQ(run.exitCode, 2) << run.output;
     EXPECT_NE(run.output.find("NoSuchComponent"), std::string::npos) << run.output;
+}
+
+// Templates the game loads by path only while it plays are checked before it starts.
+TEST_F(GameBinary, ABrokenRunTimeTemplateStopsTheGameBeforeItStarts)
+{
+    for (const char* file : {"UI/ElitePanel.json", "Particles/EnemySpawnEffect.json", "UI/PickableText.json"}) {
+        SCOPED_TRACE(file);
+        const fs::path assets = CopyOfAssets();
+        {
+            std::ofstream broken(assets / "Resources" / file, std::ios::trunc);
+            broken << R"({ "name": "Broken", "components": [ { "type": "NoSuchComponent" } ] })";
+        }
+        const RunResult run = RunGame("--headless --seconds 1 --assets " + assets.string() + " " + DataDirArgument());
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        EXPECT_NE(run.output.find(std::string("assets/Resources/") + file), std::string::npos) << run.output;
+        fs::remove_all(assets);
+    }
+}
+
+// A number past any range, deep nesting or an endless window: refused at load, naming file and field.
+TEST_F(GameBinary, UnusableDesignerNumbersAreRefusedWithFileAndField)
+{
+    struct Case {
+        const char* file;
+        const char* from;
+        const char* to;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"waves/wave_01.json", "\"EndPercentage\": 0.3", "\"EndPercentage\": 1e309",
+         "assets/waves/wave_01.json: /WaveClips/0/EndPercentage: number out of range"},
+        {"waves/wave_01.json", "\"EndPercentage\": 0.3", "\"EndPercentage\": 1e6",
+         "assets/waves/wave_01.json: /WaveClips/0/EndPercentage: must be between"},
+        {"templates/player/Character_Player.json", "\"Radius\": 0.45", "\"Radius\": 0",
+         "assets/templates/player/Character_Player.json: /components/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        const fs::path assets = CopyOfAssets();
+        const fs::path path = assets / c.file;
+        std::string text;
+        {
+            std::ifstream in(path);
+            text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        const std::size_t at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos) << c.from << " in " << c.file;
+        text.replace(at, std::strlen(c.from), c.to);
+        std::ofstream(path, std::ios::trunc) << text;
+        const RunResult run = RunGame("--headless --seconds 1 --assets " + assets.string() + " " + DataDirArgument());
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+        fs::remove_all(assets);
+    }
+    const fs::path assets = CopyOfAssets();
+    std::ofstream(assets / "shooters" / "ring_bloom.json", std::ios::trunc) << std::string(100000, '[');
+    const RunResult run = RunGame("--pattern shooters/ring_bloom.json --headless --seconds 1 --assets " +
+                                  assets.string() + " " + DataDirArgument());
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_NE(run.output.find("assets/shooters/ring_bloom.json: /0/0/0"), std::string::npos);
+    EXPECT_NE(run.output.find("nested deeper than 256 levels"), std::string::npos) << run.output.substr(0, 2000);
 }
 
 TEST_F(GameBinary, ScreenshotWritesANonEmptyPng)

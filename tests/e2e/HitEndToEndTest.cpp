@@ -92,7 +92,7 @@ protected:
 TEST_F(HitEndToEnd, ABurstOfArrowsKillsAGruntAndItsDeathHookFires)
 {
     LogCapture log;
-    const GameObject* const gruntTemplate = database.Load<GameObject>("templates/enemies/grunt.json");
+    const GameObject* const gruntTemplate = database.Load<GameObject>("templates/enemies/Enemy_Grunt.json");
     ASSERT_NE(gruntTemplate, nullptr);
     GameObject* const grunt = level->SimpleInstantiateEnemy(*gruntTemplate, {0, 2, 0});
     ASSERT_NE(grunt, nullptr);
@@ -127,10 +127,10 @@ TEST_F(HitEndToEnd, ABurstOfArrowsKillsAGruntAndItsDeathHookFires)
     for (const Ref<GameObject>& arrow : gunner->bullets) EXPECT_FALSE(arrow) << "each arrow is removed by its hit";
 
     EXPECT_TRUE(level->CurrentEnemies.empty());
-    EXPECT_EQ(GameObject::Find("Grunt"), nullptr);
+    EXPECT_EQ(GameObject::Find("Enemy_Grunt"), nullptr);
     std::vector<SimpleShooter*> volleys; // the arrows' own sub-shooters are shooters too
     for (SimpleShooter* const gun : FindObjectsOfType<SimpleShooter>())
-        if (gun->gameObject().name.starts_with("GruntDeathVolley")) volleys.push_back(gun);
+        if (gun->gameObject().name.starts_with("GruntVolley")) volleys.push_back(gun);
     ASSERT_EQ(volleys.size(), 1u) << "the death hook placed its volley";
     EXPECT_TRUE(volleys[0]->IsShooting());
     EXPECT_NEAR(volleys[0]->transform().Position().y, 2.0f, 1e-4f) << "where the grunt died";

@@ -26,6 +26,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/assets/DesignerRanges.h"
 #include "engine/assets/Serialize.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Quaternion.h"
@@ -63,7 +64,7 @@ public:
     void Fields(V& v)
     {
         v("SpawnTarget", SpawnTarget);
-        v("ShootCount", ShootCount, AtLeast(0));
+        v("ShootCount", ShootCount, Ranges::BurstCount);
     }
 
 protected:

@@ -7,6 +7,7 @@
 // waits. Waits ShootInterval after every volley (a wait of 0 is one frame).
 // biasAngle is kept for the designers' files; nothing reads it.
 
+#include "engine/assets/DesignerRanges.h"
 #include <memory>
 
 #include "game/Shooters/BulletSpawners/BiasAngleSpawner.h"
@@ -26,7 +27,7 @@ public:
     {
         BiasAngleSpawner::Fields(v);
         v("MaxAvailableDistance", MaxAvailableDistance, Finite());
-        v("MaxTargetCount", MaxTargetCount, AtLeast(0));
+        v("MaxTargetCount", MaxTargetCount, Ranges::BurstCount);
         v("StartOffset", StartOffset, Finite());
     }
 

@@ -4,6 +4,7 @@
 // configuration carries a small shooter per record, firing the record's own
 // configuration from the bullet when its trigger comes.
 
+#include "engine/assets/DesignerRanges.h"
 #include "engine/assets/Serialize.h"
 #include "game/Common.h"
 
@@ -50,8 +51,8 @@ struct SubShooterData {
         v("subShooterCondition", subShooterCondition);
         v("ID", ID);
         // A zero period would fire every frame or every notice: refused.
-        v("Interval", Interval, Above(0));
-        v("Delay", Delay, AtLeast(0));
+        v("Interval", Interval, Ranges::Interval);
+        v("Delay", Delay, Ranges::Delay);
         v("DisInterval", DisInterval, Above(0));
         v("DmgMultiplier", DmgMultiplier);
         v("SubShooter", SubShooter);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -153,7 +155,8 @@ TEST(AssetFieldRead, EachWrongValueNamesFileFieldAndReason)
         {R"("Flag": 1)", "/Flag: expected true or false, got 1"},
         {R"("Speed": "fast")", "/Speed: expected a number (or \"inf\", \"-inf\"), got \"fast\""},
         {R"("Speed": null)", "/Speed: expected a number (or \"inf\", \"-inf\"), got null"},
-        {R"("Speed": 1e300)", "/Speed: number out of range: 1e+300"},
+        {R"("Speed": 1e300)", "/Speed: must be between -1000000 and 1000000 (or \"inf\", \"-inf\" where allowed), got 1e+300"},
+        {R"("Speed": -1e38)", "/Speed: must be between -1000000 and 1000000 (or \"inf\", \"-inf\" where allowed), got -1e+38"},
         {R"("Label": 3)", "/Label: expected a string, got 3"},
         {R"("Form": "Hexagon")", "/Form: unknown value \"Hexagon\" for Shape (one of Circle, Box, Star)"},
         {R"("Form": 2)", "/Form: no Shape has the number 2 (one of Circle, Box, Star)"},
@@ -279,6 +282,53 @@ TEST(AssetFieldRead, KeysWrittenTwiceAreReportedWhereTheyAre)
         EXPECT_EQ(messages, c.messages) << c.json;
         EXPECT_EQ(json.has_value(), std::string(c.json) != R"({"a": 1,})") << c.json;
     }
+}
+
+// What no file may hold, however it is built: each is refused at its pointer, at once,
+// and nothing else of the file is used.
+TEST(AssetFieldRead, TextBeyondTheParseLimitsIsRefusedWhereItIs)
+{
+    struct Case {
+        const char* what;
+        std::string json;
+        std::string message;
+    };
+    const std::string deep = std::string(5000, '[') + std::string(5000, ']');
+    const Case cases[] = {
+        {"a number beyond a double", R"({"a": {"b": [1, 1e309]}})", "f.json: /a/b/1: number out of range"},
+        {"a negative one", R"({"Speed": -1e400})", "f.json: /Speed: number out of range"},
+        {"nesting 5,000 deep", deep, "f.json: /0/0/0/"},
+        {"nesting 257 deep", std::string(257, '[') + std::string(257, ']'), "nested deeper than 256 levels"},
+        {"a 1 MB type name", "{\"type\": \"" + std::string(1 << 20, 'x') + "\"}",
+         "f.json: /type: a string longer than 4096 bytes"},
+        {"a long key", "{\"" + std::string(5000, 'k') + "\": 1}", "f.json: a key longer than 4096 bytes"},
+        {"text over the size limit", "[" + std::string(kMaxJsonFileBytes, ' ') + "]", "f.json: too large"},
+    };
+    for (const Case& c : cases) {
+        ReadContext context("f.json", nullptr);
+        const std::optional<Json> json = ParseDesignerJson(c.json, context);
+        EXPECT_FALSE(json.has_value()) << c.what;
+        ASSERT_EQ(context.Errors().size(), 1u) << c.what;
+        EXPECT_NE(std::string(context.Errors()[0].what()).find(c.message), std::string::npos)
+            << c.what << ": " << context.Errors()[0].what();
+    }
+    ReadContext context("f.json", nullptr);
+    EXPECT_TRUE(ParseDesignerJson(std::string(256, '[') + std::string(256, ']'), context).has_value())
+        << "256 levels are allowed";
+}
+
+TEST(AssetFieldRead, ControlCharactersInAProblemAreShownAsEscapes)
+{
+    Sample sample;
+    ReadContext context("f.json", nullptr);
+    const std::optional<Json> json = ParseDesignerJson(R"({"Must": "m", "Co\u0000unt": 1})", context);
+    ASSERT_TRUE(json.has_value());
+    ReadRecord(*json, sample, context);
+    ASSERT_EQ(context.Errors().size(), 1u);
+    const std::string line = context.Errors()[0].what();
+    EXPECT_EQ(line.size(), std::strlen(line.c_str())) << "the line is shown whole";
+    EXPECT_NE(line.find("f.json: /Co\\u0000unt: "), std::string::npos) << line;
+    EXPECT_NE(line.find("unknown"), std::string::npos) << "the reason is kept: " << line;
 }
 
 TEST(AssetFieldWrite, WrittenRecordReadsBackTheSame)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -42,6 +43,24 @@ TEST(Observable, NotifiesOnChangeOnlyInRegistrationOrder)
     exp = NAN; // NaN counts as the same value, not as a change each time
     EXPECT_EQ(heard, 2);
     EXPECT_TRUE(std::isnan(exp.Value()));
+}
+
+// Gold from a coin worth 2147483647, twice, stays at the top instead of wrapping to a debt.
+TEST(Observable, IntegerStepsStopAtTheLimits)
+{
+    ObservableInt gold;
+    std::vector<int> heard;
+    const ObserverToken token = gold.Register([&](int value) { heard.push_back(value); });
+    gold += INT_MAX;
+    gold += INT_MAX;
+    EXPECT_EQ(gold.Value(), INT_MAX);
+    gold = INT_MIN + 3;
+    gold -= 10;
+    EXPECT_EQ(gold.Value(), INT_MIN);
+    gold -= INT_MIN;
+    EXPECT_EQ(gold.Value(), 0) << "subtracting the lowest value from itself";
+    EXPECT_EQ(heard, (std::vector<int>{INT_MAX, INT_MIN + 3, INT_MIN, 0})) << "a step that changes nothing is not heard";
+    gold.Unregister(token);
 }
 
 TEST(Observable, TokensUnregisterAndEmptyHandlersAreRefused)

@@ -72,7 +72,9 @@ TEST_F(ColliderData, BadValuesAreNamedByFileAndField)
         const char* message;
     };
     const Case cases[] = {
-        {"bad/radius.json", "bad/radius.json: /components/0/Radius: must be >= 0, got -1"},
+        {"bad/radius.json", "bad/radius.json: /components/0/Radius: must be > 0 and at most 1000, got -1"},
+        {"bad/radius_zero.json", "bad/radius_zero.json: /components/0/Radius: must be > 0 and at most 1000, got 0"},
+        {"bad/radius_inf.json", "bad/radius_inf.json: /components/0/Radius: must be > 0 and at most 1000, got inf"},
         {"bad/direction.json", "bad/direction.json: /components/0/Direction:"},
         {"bad/size.json", "bad/size.json: /components/0/Size: every side must be >= 0"},
         {"bad/kinematic.json", "bad/kinematic.json: /components/0/IsKinematic:"},

@@ -7,6 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <string>
+#include <string_view>
+
 namespace engine {
 namespace {
 
@@ -134,6 +139,54 @@ TEST(SaveFile, CorruptFileIsKeptAsideAndLoadsDefaults)
         EXPECT_EQ(SaveFile::Load<int>("Gold", 0), 4);
         EXPECT_EQ(TempDataDir::Read(WithSuffix(file, ".corrupt")), c.content);
     }
+}
+
+// Files that parse, or would parse, but are refused by the reading rules: each one
+// loads as defaults at once (no crash, no wait), is kept aside and is not read again.
+TEST(SaveFile, RefusedFilesAreKeptAsideInBothStores)
+{
+    struct Case {
+        const char* what;
+        std::string content;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"nested 100,000 deep", std::string(100000, '['), "nested deeper than"},
+        {"nested 300 deep in a value", "{\"Gold\": " + std::string(300, '[') + std::string(300, ']') + "}",
+         "nested deeper than"},
+        {"a number beyond a double", R"({"Gold": 1e309})", "/Gold: number out of range"},
+        {"a 5,000-byte string", "{\"Name\": \"" + std::string(5000, 'x') + "\"}", "longer than"},
+        {"a key written twice", R"({"Gold": 1, "Gold": 2})", "/Gold: written twice"},
+    };
+    for (const std::string_view fileName : {SaveFile::kDefaultFileName, PrefStore::kFileName}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(fileName) + ": " + c.what);
+            const TempDataDir dir;
+            const std::filesystem::path file = SaveFile::PathOf(fileName);
+            TempDataDir::Write(file, c.content);
+            const LogCapture capture;
+            EXPECT_EQ(SaveFile::Load<int>("Gold", 3, fileName), 3);
+            EXPECT_TRUE(capture.Contains(LogLevel::Error, c.reason)) << c.reason;
+            EXPECT_TRUE(capture.Contains(LogLevel::Error, std::string(fileName) + ".corrupt"));
+            EXPECT_EQ(TempDataDir::Read(WithSuffix(file, ".corrupt")), c.content) << "the player's bytes are kept";
+            EXPECT_FALSE(std::filesystem::exists(file));
+            ASSERT_TRUE(SaveFile::Save<int>("Gold", 4, fileName));
+            EXPECT_EQ(SaveFile::Load<int>("Gold", 0, fileName), 4);
+        }
+    }
+}
+
+TEST(SaveFile, ANamedPipeInThePlaceOfTheFileIsMovedAsideWithoutWaiting)
+{
+    const TempDataDir dir;
+    const std::filesystem::path file = SaveFile::PathOf();
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    const LogCapture capture;
+    EXPECT_EQ(SaveFile::Load<int>("Gold", 5), 5) << "returns at once: nobody writes to the pipe";
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "not a regular file"));
+    EXPECT_EQ(std::filesystem::status(WithSuffix(file, ".corrupt")).type(), std::filesystem::file_type::fifo);
+    ASSERT_TRUE(SaveFile::Save<int>("Gold", 6));
+    EXPECT_EQ(SaveFile::Load<int>("Gold", 0), 6);
 }
 
 TEST(SaveFile, SecondCorruptFileDoesNotReplaceTheFirst)

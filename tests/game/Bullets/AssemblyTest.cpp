@@ -16,6 +16,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "game/Bullets/Bullet.h"
 #include "game/Bullets/BulletTrails.h"
+#include "game/Bullets/BulletBudget.h"
 #include "game/Bullets/DefaultWeaponBulletCreator.h"
 #include "game/Bullets/SelfDestroyBullets.h"
 #include "game/Bullets/SelfDestroyOptions.h"
@@ -264,6 +265,36 @@ TEST_F(AssemblyTest, ComponentsComeInTheFixedOrder)
         EXPECT_THAT(ComponentNames(*bullet), ElementsAreArray(Concat(kTemplateParts, c.added)));
         if (c.check) c.check(*bullet);
     }
+}
+
+// Past the live-bullet budget the creator makes nothing and says so once; bullets that
+// have gone make room again. (The game's budget is far larger; a small one shows the rule.)
+TEST_F(AssemblyTest, PastTheLiveBulletBudgetNoBulletIsMadeAndOneWarningSaysSo)
+{
+    struct BudgetScope {
+        BudgetScope() { BulletBudget::SetLimit(40); }
+        ~BudgetScope() { BulletBudget::SetLimit(0); }
+    } budget;
+    const std::shared_ptr<Shooter> shooter = MakeShooter(Config(BulletTemplate()));
+    LogCapture log;
+    std::vector<GameObject*> made;
+    int refused = 0;
+    for (int i = 0; i < 100; ++i) {
+        if (GameObject* bullet = shooter->CreateBullet()) made.push_back(bullet);
+        else ++refused;
+    }
+    EXPECT_EQ(made.size(), 40u);
+    EXPECT_EQ(refused, 60);
+    EXPECT_EQ(BulletBudget::Live(), 40u);
+    EXPECT_EQ(log.Count(LogLevel::Warn), 1u) << "one warning line, however many are refused";
+    EXPECT_TRUE(log.Contains(LogLevel::Warn, "40 bullets are alive"));
+
+    for (std::size_t i = 0; i < 10; ++i) Destroy(made[i]);
+    world.Tick(1.0f / 60.0f);
+    int again = 0;
+    for (int i = 0; i < 20; ++i) again += shooter->CreateBullet() != nullptr ? 1 : 0;
+    EXPECT_EQ(again, 10) << "the gone bullets' room is used again";
+    EXPECT_EQ(log.Count(LogLevel::Warn), 1u);
 }
 
 TEST_F(AssemblyTest, EachModuleGetsItsOwnInstanceAndExecutorInListOrder)
@@ -631,15 +662,15 @@ TEST(AssemblyRecords, BadRecordsAreRefusedAtLoadNamingTheField)
         {R"({"type": "ShooterConfig", "SelfDestroyConditions": [{"selfDestroyTypes": "SelfDestroyByCounter", "count": -1}]})",
          "shot: /SelfDestroyConditions/0/count: must be >= 0, got -1"},
         {R"({"type": "ShooterConfig", "SelfDestroyConditions": [{}, {"SelfDestroyTime": -2}]})",
-         "shot: /SelfDestroyConditions/1/SelfDestroyTime: must be >= 0, got -2"},
+         "shot: /SelfDestroyConditions/1/SelfDestroyTime: must be between 0 and 3600, got -2"},
         {R"({"type": "ShooterConfig", "SelfDestroyConditions": [{"selfDestroyTypes": "SelfDestroyByBounce"}]})",
          "shot: /SelfDestroyConditions/0/selfDestroyTypes: unknown value"},
         {R"({"type": "ShooterConfig", "SubShooterDatas": [{"subShooterEnum": "Interval", "Interval": 0}]})",
-         "shot: /SubShooterDatas/0/Interval: must be > 0, got 0"},
+         "shot: /SubShooterDatas/0/Interval: must be > 0 and at most 3600, got 0"},
         {R"({"type": "ShooterConfig", "SubShooterDatas": [{"DisInterval": -1}]})",
          "shot: /SubShooterDatas/0/DisInterval: must be > 0, got -1"},
         {R"({"type": "ShooterConfig", "SubShooterDatas": [{"Delay": -0.5}]})",
-         "shot: /SubShooterDatas/0/Delay: must be >= 0, got -0.5"},
+         "shot: /SubShooterDatas/0/Delay: must be between 0 and 3600, got -0.5"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "game/Utils/EventManager.h"
 #include "game/Utils/EventNames.h"
 
@@ -302,6 +304,30 @@ TEST_F(HealthTest, TwoLethalHitsInOneFrameRunTheDeathOnce)
     EXPECT_NE(GameObject::Find("Enemy"), nullptr) << "removed at the end of the frame";
     Tick();
     EXPECT_EQ(GameObject::Find("Enemy"), nullptr);
+}
+
+// Health, damage and heals stop at the int's limits instead of wrapping (a wrapped
+// health would bring the dead back, or kill at a heal).
+TEST_F(HealthTest, HugeHitsAndHealsSaturateInsteadOfOverflowing)
+{
+    EnemyHealth* const enemy = MakeEnemy(kGrunt);
+    MakeCarrier(INT_MAX)->TryDmgTarget(enemy->gameObject());
+    MakeCarrier(INT_MAX)->TryDmgTarget(enemy->gameObject());
+    EXPECT_EQ(enemy->CurrentHealth, INT_MIN) << "two huge hits in one frame";
+    EXPECT_TRUE(enemy->IsDied);
+
+    PlayerHp* const player = MakePlayer();
+    player->MaxHealth = INT_MAX;
+    player->CurrentHealth = INT_MAX - 5;
+    EnemyHealth* const other = MakeEnemy(kOgre);
+    other->CurrentHealth = INT_MAX;
+    MakeCarrier(INT_MAX, Team::Enemy, 0.5f)->TryDmgTarget(other->gameObject());
+    EXPECT_EQ(player->CurrentHealth, INT_MAX) << "the life steal of a huge hit";
+    player->AddHealth(INT_MAX);
+    EXPECT_EQ(player->CurrentHealth, INT_MAX);
+    player->CurrentHealth = INT_MIN + 1;
+    player->SubHealth(10);
+    EXPECT_EQ(player->CurrentHealth, INT_MIN);
 }
 
 TEST_F(HealthTest, ThePlayersDeathRaisesOnLoseOnce)

@@ -125,9 +125,10 @@ TEST(LevelControllerDataTest, DesignerValuesLoadAndBadWaitsAreNamedByFileAndFiel
     EXPECT_EQ(controller->EndWait, 3.0f);
 
     const char* const bad[][2] = {
-        {"templates/bad_wave_interval.json", "/components/0/WaveInterval: must be a finite number of seconds > 0"},
-        {"templates/bad_end_wait.json", "/components/0/EndWait: must be a finite number of seconds > 0"},
-        {"templates/bad_init_wait.json", "/components/0/InitWait: must be a finite number of seconds > 0"},
+        {"templates/bad_wave_interval.json", "/components/0/WaveInterval: must be > 0 and at most 3600, got -1"},
+        {"templates/bad_wave_interval_long.json", "/components/0/WaveInterval: must be > 0 and at most 3600, got 100000"},
+        {"templates/bad_end_wait.json", "/components/0/EndWait: must be > 0 and at most 3600, got inf"},
+        {"templates/bad_init_wait.json", "/components/0/InitWait: must be > 0 and at most 3600, got 0"},
     };
     for (const auto& [path, message] : bad) {
         SCOPED_TRACE(path);

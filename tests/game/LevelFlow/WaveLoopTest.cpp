@@ -89,6 +89,29 @@ TEST(WaveLoopCases, AWaveEndsWaveIntervalAfterEveryClipHasFinishedAndNoEnemyIsLe
     }
 }
 
+// With an appear wait of 0.59 s, the clip's end (0.59 s after its window) and the end of
+// the last enemy's appear wait fall in the same frame, and the loop looks at the field
+// before the enemy is registered: an appearing enemy counts as present from its activation.
+// The enemy comes in at the wave's first tick (0.05 s), inside a window that ends at 0.055 s:
+// both waits end in frame 13.
+TEST_F(WaveLoopTest, AnEnemyStillAppearingKeepsItsWaveFromClearing)
+{
+    level->InitEnemyWaitingTime = 0.59f;
+    AddWave({Clip(1, 0.0f, 0.055f / Wave::WaveTime)});
+    AddWave();
+    EnterLevel();
+    ASSERT_TRUE(RunUntil([this] { return controller->enemySpawnController != nullptr; }, 10));
+    ASSERT_TRUE(RunUntil([this] { return controller->enemySpawnController->FinishSpawn; }, 100));
+    EXPECT_TRUE(level->EnemiesPresent());
+    ASSERT_TRUE(RunUntil([this] { return level->CurrentEnemies.size() == 1; }, 5))
+        << "registered at the end of its appear wait";
+    Frames(100);
+    EXPECT_EQ(Count("FinishWave"), 0) << "the enemy is alive";
+
+    Destroy(&level->CurrentEnemies.front()->gameObject());
+    ASSERT_TRUE(RunUntilEntry("FinishWave"));
+}
+
 TEST_F(WaveLoopTest, TheDesignerSwitchHoldsTheLoopBeforeEachWave)
 {
     AddWave({Clip(1, 0.0f, 0.0f)});

@@ -204,6 +204,22 @@ TEST(ReadFileLookup, MissingFileIsAnErrorAndAnEmptyCell)
     EXPECT_EQ(table.RowCount(), 0);
 }
 
+// A data folder that cannot be written: the copy fails once, says so once, and every
+// lookup still reads the packaged table.
+TEST(ReadFileLookup, AFailedCopyIsNotTriedAgainAtEveryLookup)
+{
+    const TempDataDir dir;
+    TempDataDir::Write(dir.Streaming() / "EnemyLevel.csv", "Wave,Multiplier\n1,1.1\n2,1.3\n");
+    const std::filesystem::path blocker = dir.Data() / "not-a-folder";
+    TempDataDir::Write(blocker, "");
+    engine::Paths::SetDataDir(blocker / "data"); // under a file: nothing can be made there
+    const engine::LogCapture capture;
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(ReadFile::ReadCSVFloat("EnemyLevel.csv", 1, 1), 1.3f);
+    std::size_t copyLines = 0;
+    for (const auto& line : capture.Lines()) copyLines += line.text.find("cannot copy") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(copyLines, 1u);
+}
+
 TEST(ReadFileCopy, AppearsOnlyWhenCompleteUnderTheTargetName)
 {
     const TempDataDir dir;

@@ -477,7 +477,7 @@ TEST_F(ConfigFiles, BadConfigurationsAreRefusedNamingFileFieldAndReason)
          "missing \"type\""},
         {"missing pattern file", R"({ "type": "ShooterConfig", "Spawner": "spawners/none.json" })", "/Spawner",
          "cannot use \"spawners/none.json\""},
-        {"trail time of 0", R"({ "type": "ShooterConfig", "TrailTime": 0 })", "/TrailTime", "must be > 0, got 0"},
+        {"trail time of 0", R"({ "type": "ShooterConfig", "TrailTime": 0 })", "/TrailTime", "must be > 0 and at most 3600, got 0"},
         {"unknown width type", R"({ "type": "ShooterConfig", "widthType": "Wide" })", "/widthType",
          "unknown value \"Wide\""},
         {"misspelt field", R"({ "type": "ShooterConfig", "Bulet": "templates/bullets/shot.json" })", "/Bulet",

@@ -356,7 +356,8 @@ TEST(SpawnerData, EveryFieldOfEveryKindRefusesAValueItsRuleForbids)
             const bool isWait = field.first == "ShootInterval";
             std::vector<std::pair<std::string, std::string>> bad; // (value, reason)
             if (isCount) {
-                bad.emplace_back("-1", "must be >= 0");
+                bad.emplace_back("-1", "must be between 0 and 10000");
+                bad.emplace_back("10001", "must be between 0 and 10000");
             } else {
                 bad.emplace_back("\"inf\"", isWait ? "must be a finite number >= 0" : "must be a finite number");
                 bad.emplace_back("\"-inf\"", isWait ? "must be a finite number >= 0" : "must be a finite number");
@@ -385,13 +386,14 @@ TEST(SpawnerData, BadValuesAreRefusedAtLoadNamingTheFieldAndTheRule)
         const char* reason;
     };
     const Case cases[] = {
-        {R"({ "type": "RoundSpawner", "ShootCount": -1 })", "/ShootCount", "must be >= 0"},
+        {R"({ "type": "RoundSpawner", "ShootCount": -1 })", "/ShootCount", "must be between 0 and 10000, got -1"},
+        {R"({ "type": "RoundSpawner", "ShootCount": 300000 })", "/ShootCount", "must be between 0 and 10000, got 300000"},
         {R"({ "type": "DirectSpawner", "ShootInterval": -0.1 })", "/ShootInterval", "must be a finite number >= 0"},
         {R"({ "type": "SphereSpawner", "ShootInterval": "inf" })", "/ShootInterval", "must be a finite number >= 0"},
         {R"({ "type": "DirectSpawner", "RandomRange": "inf" })", "/RandomRange", "must be a finite number"},
         {R"({ "type": "NearEnemySpawner", "MaxAvailableDistance": "-inf" })", "/MaxAvailableDistance", "must be a finite number"},
         {R"({ "type": "NearEnemySpawner", "StartOffset": "inf" })", "/StartOffset", "must be a finite number"},
-        {R"({ "type": "NearEnemySpawner", "MaxTargetCount": -2 })", "/MaxTargetCount", "must be >= 0"},
+        {R"({ "type": "NearEnemySpawner", "MaxTargetCount": -2 })", "/MaxTargetCount", "must be between 0 and 10000"},
         {R"({ "type": "DistanceScatterSpawner", "MaxDistance": "inf" })", "/MaxDistance", "must be a finite number"},
         {R"({ "type": "RoundScatterSpawner", "MaxDistance": "-inf" })", "/MaxDistance", "must be a finite number"},
         {R"({ "type": "RoundOffsetSpawner", "Offset": "inf" })", "/Offset", "must be a finite number"},

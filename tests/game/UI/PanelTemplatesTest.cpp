@@ -34,10 +34,12 @@ TEST(PanelTemplates, TheGamesUITemplatesLoadAndWork)
     LogCapture capture;
     PanelFixture f;
     const GameObject* root = db.LoadTemplate("templates/ui/UIRoot.json");
-    const GameObject* button = db.LoadTemplate("templates/ui/Button.json");
+    // A plain button, as the panels' own are made.
+    AssetDatabase fixtures(std::filesystem::path(GAME_SOURCE_DIR) / "tests/game/UI/data");
+    const GameObject* button = fixtures.LoadTemplate("Button.json");
     const GameObject* debug = Resources::Load<GameObject>("UI/DebugPanel");
     ASSERT_NE(root, nullptr) << (db.Errors().empty() ? "" : db.Errors()[0].what());
-    ASSERT_NE(button, nullptr) << (db.Errors().empty() ? "" : db.Errors()[0].what());
+    ASSERT_NE(button, nullptr) << (fixtures.Errors().empty() ? "" : fixtures.Errors()[0].what());
     ASSERT_NE(debug, nullptr) << (db.Errors().empty() ? "" : db.Errors()[0].what());
 
     // The scene's UI object replaces the fixture's; its screen flow listens on the

@@ -78,13 +78,26 @@ TEST(RandomUtils, NothingToChooseYieldsTheEmptyValueAfterOneDraw)
     EXPECT_EQ(RandomUtils::GetWeightedObj(std::vector<WeightedObj<Rarity>> {{0, Rarity::Epic}}), Rarity::None);
 }
 
-TEST(RandomUtils, HeavyWeightsDoNotOverflow)
+// However heavy the weights, each keeps its share: three equal weights of INT_MAX (a sum
+// beyond the int range) and three of 2^24 + 1 (beyond a float's whole numbers) each come
+// up about a third of the time.
+TEST(RandomUtils, HeavyWeightsKeepTheirShares)
 {
-    Random::InitState(9);
-    const std::vector<WeightedObj<int>> list = {{INT_MAX, 1}, {INT_MAX, 2}, {INT_MAX, 3}};
-    for (int i = 0; i < 100; ++i) {
-        const int v = RandomUtils::GetWeightedObj(list);
-        EXPECT_TRUE(v == 1 || v == 2) << v;
+    const int heavyWeights[] = {INT_MAX, (1 << 24) + 1, INT_MAX / 3};
+    for (const int weight : heavyWeights) {
+        Random::InitState(9);
+        const std::vector<WeightedObj<int>> list = {{weight, 1}, {weight, 2}, {weight, 3}};
+        int counts[4] = {};
+        constexpr int kDraws = 3000;
+        for (int i = 0; i < kDraws; ++i) {
+            const int v = RandomUtils::GetWeightedObj(list);
+            ASSERT_TRUE(v >= 1 && v <= 3) << v;
+            ++counts[v];
+        }
+        for (int v = 1; v <= 3; ++v) {
+            EXPECT_GT(counts[v], kDraws / 3 - 150) << "weight " << weight << ", entry " << v;
+            EXPECT_LT(counts[v], kDraws / 3 + 150) << "weight " << weight << ", entry " << v;
+        }
     }
 }
 

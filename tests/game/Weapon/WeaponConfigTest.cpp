@@ -62,13 +62,13 @@ TEST(WeaponConfigLoad, BadValuesAreRefusedNamingFileFieldAndRule)
         std::vector<std::string> messages;
     };
     const Case cases[] = {
-        {"weapons/interval_zero.json", {"assets/weapons/interval_zero.json: /AttackInterval: must be > 0, got 0"}},
+        {"weapons/interval_zero.json", {"assets/weapons/interval_zero.json: /AttackInterval: must be > 0 and at most 3600, got 0"}},
         {"weapons/type_three.json", {"assets/weapons/type_three.json: /Type: must be <= 2, got 3"}},
         {"weapons/broken.json",
          {
              "assets/shooters/missing.json: file not found",
              "assets/weapons/broken.json: /Type: must be >= 0, got -1",
-             "assets/weapons/broken.json: /AttackInterval: must be > 0, got -2",
+             "assets/weapons/broken.json: /AttackInterval: must be > 0 and at most 3600, got -2",
              "assets/weapons/broken.json: /shooter: cannot use \"shooters/missing.json\": it has errors",
              "assets/weapons/broken.json: /upgradeDatas/0/DmgAdded: expected an integer, got \"two\"",
              "assets/weapons/broken.json: /Damage: unknown field",
