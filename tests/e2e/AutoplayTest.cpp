@@ -158,7 +158,9 @@ TEST_F(Autoplay, PlaysLevel1ToItsOutcomeAndTheSameSeedPlaysTheSameRun)
     ASSERT_TRUE(saved.contains("KeyCount") && saved["KeyCount"].is_number_integer()) << saved.dump();
     ASSERT_TRUE(std::regex_match(first.lines[first.lines.size() - 2], match, wave));
     EXPECT_GE(saved["Gold"].get<int>(), std::stoi(match[4])) << "at least the gold of the last wave's line";
-    if (won) EXPECT_GT(saved["Gold"].get<int>(), 0);
+    if (won) {
+        EXPECT_GT(saved["Gold"].get<int>(), 0);
+    }
 
     const PlayResult second = Play(1, "second");
     EXPECT_EQ(second.exitCode, 0) << second.errors;
@@ -324,7 +326,7 @@ TEST(Level1Content, EveryEnemyAWaveOrATemplateClipCanSpawnLoadsAndComesToLife)
     for (const AssetError& error : db.Errors()) ADD_FAILURE() << error.what();
 }
 
-// Every template ships for a reason: some other asset names it (a scene, a wave, a weapon,
+// Every object template ships for a reason: some other asset names it (a scene, a wave, a weapon,
 // another template), so nothing in templates/ is dead weight a designer would edit in vain.
 TEST(Level1Content, EveryTemplateIsNamedBySomeOtherAsset)
 {
@@ -335,6 +337,8 @@ TEST(Level1Content, EveryTemplateIsNamedBySomeOtherAsset)
     }
     for (const auto& entry : fs::recursive_directory_iterator(kAssets / "templates")) {
         if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+        // Object trees only: a shooter configuration kept beside its templates says its "type".
+        if (nlohmann::json::parse(ReadText(entry.path()), nullptr, false).contains("type")) continue;
         const std::string name = "\"" + fs::relative(entry.path(), kAssets).generic_string() + "\"";
         bool named = false;
         for (const auto& [path, text] : files) named = named || (path != entry.path() && text.find(name) != std::string::npos);

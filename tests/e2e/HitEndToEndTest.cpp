@@ -31,6 +31,7 @@
 #include "game/Shooters/SimpleShooter.h"
 #include "game/UI/DamageNumber.h"
 #include "game/UI/UIManager.h"
+#include "game/Utils/EventManager.h"
 #include "tests/engine/storage/TempDataDir.h"
 
 namespace game {
@@ -71,6 +72,7 @@ protected:
         camera->tag = "MainCamera";
         camera->transform().SetPosition({0, 0, -10});
         camera->AddComponent<Camera>();
+        GameObject::Create("Events")->AddComponent<EventManager>(); // as a scene has
         if (const GameObject* ui = database.Load<GameObject>("templates/ui/UIRoot.json"))
             Instantiate(*ui)->GetComponent<UIManager>()->Init();
 
@@ -113,7 +115,9 @@ TEST_F(HitEndToEnd, ABurstOfArrowsKillsAGruntAndItsDeathHookFires)
 
     std::vector<int> healthSeen;
     int deathFrame = -1;
+    Vector3 diedAt{};
     for (int frame = 0; frame < 100 && deathFrame < 0; ++frame) {
+        if (gruntCharacter) diedAt = grunt->transform().Position();
         world.Tick(kFrame);
         if (!gruntCharacter) {
             deathFrame = frame;
@@ -133,7 +137,9 @@ TEST_F(HitEndToEnd, ABurstOfArrowsKillsAGruntAndItsDeathHookFires)
         if (gun->gameObject().name.starts_with("GruntVolley")) volleys.push_back(gun);
     ASSERT_EQ(volleys.size(), 1u) << "the death hook placed its volley";
     EXPECT_TRUE(volleys[0]->IsShooting());
-    EXPECT_NEAR(volleys[0]->transform().Position().y, 2.0f, 1e-4f) << "where the grunt died";
+    // The grunt walks toward the player: its place in its last frame, within one frame's walk.
+    EXPECT_NEAR(volleys[0]->transform().Position().x, diedAt.x, 0.1f) << "where the grunt died";
+    EXPECT_NEAR(volleys[0]->transform().Position().y, diedAt.y, 0.1f) << "where the grunt died";
     std::vector<float> numbers;
     for (const UIDamage* number : FindObjectsOfType<UIDamage>()) numbers.push_back(number->Damage);
     EXPECT_EQ(numbers, (std::vector<float>{6.0f, 6.0f, 6.0f}));
