@@ -1,9 +1,12 @@
 #include "game/StoreSDK/AnalyticsFileSink.h"
 
 #include <fstream>
+#include <optional>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/JsonParse.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Paths.h"
 
@@ -30,8 +33,9 @@ void AnalyticsFileSink::TrackEvent(std::string_view eventName, std::string_view 
     log_.TrackEvent(eventName, properties);
     nlohmann::json line = {{"event", std::string(eventName)}};
     if (!properties.empty()) {
-        nlohmann::json parsed = nlohmann::json::parse(properties, nullptr, /*allow_exceptions=*/false);
-        line["properties"] = parsed.is_discarded() ? nlohmann::json(std::string(properties)) : std::move(parsed);
+        std::vector<engine::JsonProblem> problems;
+        const std::optional<engine::Json> parsed = engine::ParseJson(properties, problems);
+        line["properties"] = parsed && problems.empty() ? nlohmann::json(*parsed) : nlohmann::json(std::string(properties));
     }
     if (!user_.empty()) line["user"] = user_;
     // Invalid UTF-8 in a name is replaced rather than failing the whole line.
