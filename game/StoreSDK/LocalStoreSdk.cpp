@@ -17,6 +17,8 @@ namespace game {
 namespace {
 
 constexpr const char* kAccountKey = "account";
+[[maybe_unused]] const bool kAccountPanelDeclared =
+    engine::Resources::Declare<engine::GameObject>(LocalStoreSdk::kAccountPanel);
 
 } // namespace
 

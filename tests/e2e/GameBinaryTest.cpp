@@ -164,6 +164,15 @@ TEST_F(GameBinary, UnusableDesignerNumbersAreRefusedWithFileAndField)
          "assets/waves/wave_01.json: /WaveClips/0/EndPercentage: must be between"},
         {"templates/player/Character_Player.json", "\"Radius\": 0.45", "\"Radius\": 0",
          "assets/templates/player/Character_Player.json: /components/"},
+        {"templates/pickups/Coin.json", "\"Radius\": 0.7", "\"Radius\": \"inf\"",
+         "assets/templates/pickups/Coin.json: /components/2/Radius: must be > 0 and at most 1000, got inf"},
+        {"templates/pickups/Coin.json", "\"EnableDelay\": 0.5", "\"EnableDelay\": \"inf\"",
+         "assets/templates/pickups/Coin.json: /components/0/EnableDelay: must be between 0 and 3600, got inf"},
+        {"templates/enemies/Enemy_Bat.json", "\"Speed\": 4.2", "\"Speed\": 1e38",
+         "assets/templates/enemies/Enemy_Bat.json: /components/3/Speed: must be between -1000000 and 1000000"},
+        {"templates/enemies/Enemy_Bat.json", "\"Speed\": 4.2", "\"Speed\": -5000",
+         "assets/templates/enemies/Enemy_Bat.json: /components/3/Speed: must be between -1000 and 1000, got -5000"},
+        {"scenes/Level1.json", "\"MinX\": -12", "\"MinX\": -1e38", "assets/scenes/Level1.json: "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.to);
