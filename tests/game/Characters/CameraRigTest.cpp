@@ -55,6 +55,22 @@ TEST_F(CameraRig, EachEnableMakesItsCameraTheOnlyLiveOne)
     EXPECT_EQ(near->Priority(), CameraController::kIdlePriority) << "a set near camera drops with the others";
 }
 
+// The values themselves: the live camera gets 10, every other one of the rig 9.
+TEST_F(CameraRig, EnablingTheFarCameraGivesPlayerNineFarTenNearNine)
+{
+    VirtualCamera* const near = MakeCamera("ShootCameraNear", &cameras->gameObject());
+    cameras->ShootCameraNear = near;
+    cameras->EnablePlayerCamera();
+    cameras->EnableShootCameraFar();
+    EXPECT_EQ(cameras->PlayerCamera->Priority(), 9);
+    EXPECT_EQ(cameras->ShootCameraFar->Priority(), 10);
+    EXPECT_EQ(near->Priority(), 9);
+    cameras->EnableShootCameraNear();
+    EXPECT_EQ(cameras->PlayerCamera->Priority(), 9);
+    EXPECT_EQ(cameras->ShootCameraFar->Priority(), 9);
+    EXPECT_EQ(near->Priority(), 10);
+}
+
 TEST_F(CameraRig, ThePlayerTheLevelMakesIsFollowedByThePlayerCamera)
 {
     LevelManager* const level = GameObject::Create("Level")->AddComponent<LevelManager>();
