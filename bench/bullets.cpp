@@ -27,6 +27,7 @@
 #include "game/Shooters/Shooter.h"
 #include "game/Shooters/ShooterConfig.h"
 #include "game/Utils/EventManager.h"
+#include "game/Utils/SelfDestruct.h"
 
 // The operators below are the program's own, over malloc and free; the compiler cannot see that
 // the pairs match once inlined.
@@ -158,8 +159,11 @@ struct Field {
         subShooter->iShooterOwner = owner;
         // Bullets made per frame so that `liveBullets` are alive at any time.
         ringsPerFrame = static_cast<double>(liveBullets) / (kBulletLife / kFrame) / kRing;
-        // Fill the field before measuring.
-        for (int i = 0; i < static_cast<int>(kBulletLife / kFrame) + 5; ++i) Frame();
+        // Fill the field, and run it until the sub-shooter objects, which stay a while after
+        // their bullets end, come and go as steadily too: from then on the pools and spare
+        // lists hold what the field needs.
+        const float settle = kBulletLife + SelfDestruct().DestructTime + 0.5f;
+        for (int i = 0; i < static_cast<int>(settle / kFrame); ++i) Frame();
     }
 
     void Frame()
@@ -196,12 +200,14 @@ void RunField(benchmark::State& state, bool trails)
     for (auto _ : state) {
         field.Frame();
     }
+    // Read before the counters below, which allocate their own entries.
+    const long long allocations = Allocations() - allocationsBefore;
     const auto frames = static_cast<double>(state.iterations());
     state.counters["bullets"] = static_cast<double>(n);
     state.counters["per_bullet"] =
         benchmark::Counter(n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["hits"] = static_cast<double>(field.hits - hitsBefore) / frames;
-    state.counters["allocs"] = static_cast<double>(Allocations() - allocationsBefore) / frames;
+    state.counters["allocs"] = static_cast<double>(allocations) / frames;
 }
 
 void LiveBullets(benchmark::State& state) { RunField(state, false); }

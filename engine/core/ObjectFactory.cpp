@@ -23,15 +23,19 @@ std::vector<std::vector<Component*>>& SpareLists()
 // and go back to the heap.
 constexpr std::size_t kMaxSpareLists = 8192;
 constexpr std::size_t kMaxSpareCapacity = 64;
+// Room every new list starts with: a bullet with all its parts fits, so a
+// list that came back from a plain bullet serves one with sub-shooters too.
+constexpr std::size_t kListRoom = 16;
 
 std::vector<Component*> TakeSpareList()
 {
     std::vector<std::vector<Component*>>& spares = SpareLists();
-    if (spares.empty()) {
-        return {};
+    std::vector<Component*> list;
+    if (!spares.empty()) {
+        list = std::move(spares.back());
+        spares.pop_back();
     }
-    std::vector<Component*> list = std::move(spares.back());
-    spares.pop_back();
+    list.reserve(kListRoom);
     return list;
 }
 

@@ -306,7 +306,7 @@ void BulletMotionSystem::StepMovers()
                 const float distance = toTarget.Magnitude();
                 if (distance > 1e-6f) {
                     const float fraction = Mathf::Clamp01(deltaTime * movement.TraceData.TraceSlerpSpeed / distance);
-                    rotation = TurnUpToward(forward, toTarget, distance, fraction);
+                    rotation = TurnUpToward(rotation, forward, toTarget, distance, fraction);
                 }
             }
             if (movement.RotSpeedData.Enabled) {

@@ -341,7 +341,7 @@ void BulletMovementController::Trace(const SimpleBulletMovement& movement, float
     const float distance = toTarget.Magnitude();
     if (!(distance > 1e-6f)) return;
     const float fraction = Mathf::Clamp01(deltaTime * movement.TraceData.TraceSlerpSpeed / distance);
-    self.SetRotation(TurnUpToward(up, toTarget, distance, fraction));
+    self.SetRotation(TurnUpToward(self.Rotation(), up, toTarget, distance, fraction));
 }
 
 // Places the bullet on a circle round the owner, its place set by its index in

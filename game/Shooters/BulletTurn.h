@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "engine/math/FastTrig.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -39,36 +40,33 @@ inline Vector3 SlerpDirection(Vector3 from, Vector3 to, float toLength, float t)
 
 // SlerpDirection, then the rotation that Quaternion::FromToRotation makes
 // from the up axis to it, for the common case of a bullet that heads within
-// the playfield toward a target in it: the same arithmetic with every term
-// the zero z parts drop left out.
+// the playfield toward a target in it. Every tracing bullet takes this each
+// frame, so it is built for speed: the signed angle between heading and
+// target comes from one arc tangent of their cross and dot products, which
+// needs neither vector to be of unit length and is exact where the arc cosine
+// of a dot product is not (near no turn and near a half turn); the heading is
+// then turned by its fraction of that angle. The rotation is the half-way
+// quaternion of Quaternion::FromToRotation with the zero x, y and z parts left out.
 inline Quaternion TurnUpTowardInPlane(Vector3 up, Vector3 toTarget, float toLength, float t)
 {
-    const float upLength = std::sqrt(up.x * up.x + up.y * up.y);
-    const float ka = upLength > 1e-5f ? 1.0f / upLength : 0.0f;
-    const float kb = toLength > 1e-5f ? 1.0f / toLength : 0.0f;
-    const float ax = up.x * ka;
-    const float ay = up.y * ka;
-    const float bx = toTarget.x * kb;
-    const float by = toTarget.y * kb;
-    // Vector3::Angle of the two unit vectors.
-    const float den = std::sqrt((ax * ax + ay * ay) * (bx * bx + by * by));
-    const float angle =
-        den < 1e-15f ? 0.0f : std::acos(Mathf::Clamp((ax * bx + ay * by) / den, -1.0f, 1.0f)) * Mathf::Rad2Deg;
-    float dx = bx;
-    float dy = by;
-    if (!(angle < 1e-4f)) {
-        const float cz = ax * by - ay * bx;
-        // The turn's axis is +z or -z; nearly opposite directions turn about +z.
-        float nz = 1.0f;
-        if (!(cz * cz < 1e-12f)) {
-            const float length = std::sqrt(cz * cz);
-            nz = length > 1e-5f ? cz * (1.0f / length) : 0.0f;
-        }
-        const float turn = angle * t * Mathf::Deg2Rad;
+    const float upSq = up.x * up.x + up.y * up.y;
+    // Headings and targets too short to have a direction take the general path.
+    if (!(upSq > 1e-10f && upSq < 1e18f) || !(toLength > 1e-5f && toLength < 1e9f)) {
+        return Quaternion::FromToRotation(Vector3::Up(), SlerpDirection(up, toTarget, toLength, t));
+    }
+    const float cross = up.x * toTarget.y - up.y * toTarget.x;
+    const float dot = up.x * toTarget.x + up.y * toTarget.y;
+    float angle = std::atan2(cross, dot);
+    // Nearly opposite directions turn about +z, whichever side the rounding put the target on.
+    if (dot < 0.0f && cross * cross < 1e-12f * upSq * toLength * toLength) angle = std::fabs(angle);
+    float dx = toTarget.x;
+    float dy = toTarget.y;
+    if (!(std::fabs(angle) < 1e-4f * Mathf::Deg2Rad)) {
+        const float turn = angle * t;
         const float c = std::cos(turn);
         const float s = std::sin(turn);
-        dx = ax * c + (-nz * ay) * s;
-        dy = ay * c + (nz * ax) * s;
+        dx = up.x * c - up.y * s;
+        dy = up.x * s + up.y * c;
     }
     // Quaternion::FromToRotation(up axis, (dx, dy, 0)).
     const float toSq = dx * dx + dy * dy;
@@ -82,10 +80,53 @@ inline Quaternion TurnUpTowardInPlane(Vector3 up, Vector3 toTarget, float toLeng
     return {0.0f, 0.0f, cz * inv, w * inv};
 }
 
-// The rotation whose up axis has turned from `up` that fraction of the way
-// toward `toTarget` (what Transform::SetUp makes of the new direction).
-inline Quaternion TurnUpToward(Vector3 up, Vector3 toTarget, float toLength, float t)
+// The common case of all: a bullet turned about the playfield's normal alone
+// (a rotation (0, 0, z, w), whose up axis `up` it is) toward a target in the
+// playfield. Its new rotation is the old one turned about z by the fraction
+// of the signed angle: a product of two turns about z, so no normalising
+// square root, and the angle and the turn by inline arithmetic (FastTrig). One Newton step keeps it of unit length, and
+// it comes out with w >= 0 like the rotations Quaternion::FromToRotation makes.
+inline Quaternion TurnAboutPlayfieldNormal(Quaternion rotation, Vector3 up, Vector3 toTarget, float t)
 {
+    const float cross = up.x * toTarget.y - up.y * toTarget.x;
+    const float dot = up.x * toTarget.x + up.y * toTarget.y;
+    float angle = FastTrig::Atan2(cross, dot);
+    // Nearly opposite directions turn about +z, whichever side the rounding put the target on.
+    if (dot < 0.0f && cross * cross < 1e-12f * (up.x * up.x + up.y * up.y) * (toTarget.x * toTarget.x + toTarget.y * toTarget.y)) {
+        angle = std::fabs(angle);
+    }
+    // Already heading at the target.
+    if (std::fabs(angle) < 1e-4f * Mathf::Deg2Rad) return rotation;
+    // At most a quarter turn for a fraction within [0, 1].
+    const float half = 0.5f * angle * t;
+    float s = 0.0f;
+    float c = 1.0f;
+    if (std::fabs(half) <= FastTrig::kHalfPi) {
+        FastTrig::SinCosQuarter(half, s, c);
+    } else {
+        s = std::sin(half);
+        c = std::cos(half);
+    }
+    float z = rotation.z * c + rotation.w * s;
+    float w = rotation.w * c - rotation.z * s;
+    const float k = 1.5f - 0.5f * (z * z + w * w);
+    z *= k;
+    w *= k;
+    if (w < 0.0f) {
+        z = -z;
+        w = -w;
+    }
+    return {0.0f, 0.0f, z, w};
+}
+
+// The rotation whose up axis has turned from `up` that fraction of the way
+// toward `toTarget` (what Transform::SetUp makes of the new direction), for a
+// bullet whose rotation is `rotation` and up axis `up`.
+inline Quaternion TurnUpToward(Quaternion rotation, Vector3 up, Vector3 toTarget, float toLength, float t)
+{
+    if (toTarget.z == 0.0f && rotation.x == 0.0f && rotation.y == 0.0f && toLength > 1e-5f && toLength < 1e9f) {
+        return TurnAboutPlayfieldNormal(rotation, up, toTarget, t);
+    }
     if (up.z == 0.0f && toTarget.z == 0.0f) return TurnUpTowardInPlane(up, toTarget, toLength, t);
     return Quaternion::FromToRotation(Vector3::Up(), SlerpDirection(up, toTarget, toLength, t));
 }

@@ -5,6 +5,7 @@
 // so removing a modifier gives the value as if it had never been added.
 // Modifiers are delegates, removed by equality (same function, same object).
 
+#include "engine/core/BlockAllocator.h"
 #include "engine/core/Delegate.h"
 #include "engine/log/Log.h"
 
@@ -18,13 +19,15 @@ template <class T>
 class Processer {
 public:
     using Modifier = engine::Delegate<T(T)>;
+    // Pooled: every sub-shooter bullet that fires makes a shooter with a dozen chains.
+    using Modifiers = std::vector<Modifier, engine::BlockAllocator<Modifier>>;
 
     // Optional notice after every add and every remove.
     engine::Delegate<void()> OnUpdateProcessor;
 
     int Count() const { return static_cast<int>(processers_.size()); }
 
-    const std::vector<Modifier>& Processers() const { return processers_; }
+    const Modifiers& Processers() const { return processers_; }
 
     // An empty modifier is refused: the fold calls every entry.
     void AddProcessor(Modifier modifier)
@@ -50,7 +53,7 @@ public:
         NotifyUpdate();
     }
 
-    void ClearProcessor() { processers_ = std::vector<Modifier>(); }
+    void ClearProcessor() { processers_ = Modifiers(); }
 
     // Runs on hot paths: one walk, no allocation. The count is read anew each
     // step and each modifier is copied before its call, so a modifier may add
@@ -73,7 +76,7 @@ private:
         }
     }
 
-    std::vector<Modifier> processers_;
+    Modifiers processers_;
 };
 
 } // namespace game

@@ -1,6 +1,8 @@
 #include "game/Shooters/SubShooters/SubShooterController.h"
 
 #include <limits>
+#include <memory>
+#include <utility>
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Instantiate.h"
@@ -33,6 +35,13 @@ bool EnemyExists()
     }
     return false;
 }
+
+// A sub-shooter record's damage multiplier, as one entry of the sub-shooter's chain.
+struct SubShooterDmgMultiplier {
+    explicit SubShooterDmgMultiplier(const SubShooterData& data) : record(data) {}
+    int Process(int value) { return record.ProcessSubShooterDmg(value); }
+    SubShooterData record;
+};
 
 } // namespace
 
@@ -207,9 +216,12 @@ void SubShooterController::ShootAtPos(SubShooterInstances& instance, Vector3 Pos
     }
     if (!instance.multiplierAdded) {
         instance.multiplierAdded = true;
-        // A copy of the record: the sub-shooter's bullets may be made after this bullet is gone.
+        // A copy of the record, owned by the chain entry: the sub-shooter's bullets may be made
+        // after this bullet is gone. Pooled, as every sub-shooter bullet that fires adds one.
+        auto multiplier =
+            std::allocate_shared<SubShooterDmgMultiplier>(BlockAllocator<SubShooterDmgMultiplier>(), instance.data);
         subShooter->DmgSubShooterProcessor->AddProcessor(
-            Processer<int>::Modifier([record = instance.data](int value) { return record.ProcessSubShooterDmg(value); }));
+            Processer<int>::Modifier(std::move(multiplier), &SubShooterDmgMultiplier::Process));
     }
     sub->Shoot();
 }
