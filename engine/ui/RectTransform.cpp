@@ -43,18 +43,35 @@ void RectTransform::ApplyLayoutOf(Transform& t)
     }
 }
 
-void RectTransform::AnchorBox(Vector2& min, Vector2& max) const
+UIRect RectTransform::LayOutIn(Transform& t, const UIRect& parentRect)
 {
-    const UIRect parent = ParentRect(transform());
+    GameObject& go = t.gameObject();
+    if (const Canvas* canvas = go.GetComponent<Canvas>()) {
+        return Centred(canvas->Size());
+    }
+    RectTransform* rt = go.GetComponent<RectTransform>();
+    if (rt == nullptr) {
+        return parentRect;
+    }
+    rt->ApplyLayoutIn(parentRect);
+    return rt->RectIn(parentRect);
+}
+
+void RectTransform::AnchorBox(Vector2& min, Vector2& max) const { AnchorBoxIn(ParentRect(transform()), min, max); }
+
+void RectTransform::AnchorBoxIn(const UIRect& parent, Vector2& min, Vector2& max) const
+{
     min = {parent.x + anchorMin_.x * parent.width, parent.y + anchorMin_.y * parent.height};
     max = {parent.x + anchorMax_.x * parent.width, parent.y + anchorMax_.y * parent.height};
 }
 
-Vector2 RectTransform::ReferencePoint() const
+Vector2 RectTransform::ReferencePoint() const { return ReferencePointIn(ParentRect(transform())); }
+
+Vector2 RectTransform::ReferencePointIn(const UIRect& parent) const
 {
     Vector2 min;
     Vector2 max;
-    AnchorBox(min, max);
+    AnchorBoxIn(parent, min, max);
     return {min.x + (max.x - min.x) * pivot_.x, min.y + (max.y - min.y) * pivot_.y};
 }
 
@@ -76,11 +93,13 @@ void RectTransform::SetAnchoredPosition(Vector2 position)
     applied_ = local;
 }
 
-Vector2 RectTransform::Size() const
+Vector2 RectTransform::Size() const { return SizeIn(ParentRect(transform())); }
+
+Vector2 RectTransform::SizeIn(const UIRect& parent) const
 {
     Vector2 min;
     Vector2 max;
-    AnchorBox(min, max);
+    AnchorBoxIn(parent, min, max);
     return (max - min) + sizeDelta_;
 }
 
@@ -92,9 +111,11 @@ void RectTransform::SetSize(Vector2 size)
     sizeDelta_ = size - (max - min);
 }
 
-UIRect RectTransform::Rect() const
+UIRect RectTransform::Rect() const { return RectIn(ParentRect(transform())); }
+
+UIRect RectTransform::RectIn(const UIRect& parent) const
 {
-    const Vector2 size = Size();
+    const Vector2 size = SizeIn(parent);
     return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
@@ -105,9 +126,11 @@ void RectTransform::SyncFromTransform()
     applied_ = local;
 }
 
-void RectTransform::ApplyLayout()
+void RectTransform::ApplyLayout() { ApplyLayoutIn(ParentRect(transform())); }
+
+void RectTransform::ApplyLayoutIn(const UIRect& parent)
 {
-    const Vector2 ref = ReferencePoint();
+    const Vector2 ref = ReferencePointIn(parent);
     const Vector3 local = transform().LocalPosition();
     if (local.x != applied_.x || local.y != applied_.y) {
         anchored_ = local.XY() - ref;

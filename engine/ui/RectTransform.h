@@ -70,6 +70,9 @@ class RectTransform final : public Component {
     static UIRect RectOf(const Transform& t);
     static Vector2 SizeOf(const Transform& t);
     static void ApplyLayoutOf(Transform& t);
+    // ApplyLayoutOf, then RectOf, for a walk down the tree that already knows
+    // the parent's rectangle (RectOf of the parent).
+    static UIRect LayOutIn(Transform& t, const UIRect& parentRect);
 
     template <class V>
     void Fields(V& v)
@@ -92,6 +95,12 @@ private:
     // The anchors' box in the parent's space (relative to the parent's pivot).
     void AnchorBox(Vector2& min, Vector2& max) const;
     Vector2 ReferencePoint() const;
+    // The same against a known parent rectangle.
+    void AnchorBoxIn(const UIRect& parent, Vector2& min, Vector2& max) const;
+    Vector2 ReferencePointIn(const UIRect& parent) const;
+    Vector2 SizeIn(const UIRect& parent) const;
+    UIRect RectIn(const UIRect& parent) const;
+    void ApplyLayoutIn(const UIRect& parent);
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};

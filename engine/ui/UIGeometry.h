@@ -6,7 +6,9 @@
 
 #include <cmath>
 
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 
 namespace engine {
 
@@ -41,6 +43,28 @@ struct UIAffine {
         const Vector2 d = q - origin;
         out = {(d.x * ay.y - d.y * ay.x) / det, (ax.x * d.y - ax.y * d.x) / det};
         return std::isfinite(out.x) && std::isfinite(out.y);
+    }
+};
+
+// An element's own space in its canvas's: p -> origin + x * p.x + y * p.y + z * p.z.
+// Built down the tree, each child's from its parent's, so placing an element
+// costs one step whatever its depth.
+struct UISpace {
+    Vector3 origin;
+    Vector3 x{1.0f, 0.0f, 0.0f};
+    Vector3 y{0.0f, 1.0f, 0.0f};
+    Vector3 z{0.0f, 0.0f, 1.0f};
+
+    Vector3 Apply(Vector3 v) const { return x * v.x + y * v.y + z * v.z; }
+    // The space of a child at this local placement.
+    UISpace Child(Vector3 position, Quaternion rotation, Vector3 scale) const
+    {
+        UISpace child;
+        child.origin = origin + Apply(position);
+        child.x = Apply(rotation * Vector3{scale.x, 0.0f, 0.0f});
+        child.y = Apply(rotation * Vector3{0.0f, scale.y, 0.0f});
+        child.z = Apply(rotation * Vector3{0.0f, 0.0f, scale.z});
+        return child;
     }
 };
 

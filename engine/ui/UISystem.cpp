@@ -100,11 +100,15 @@ void UISystem::Input()
 {
     EnsureOverlay();
     Layout();
+    // The first happening meets the layout just made; once handlers have run
+    // they may have changed the UI, so each later one walks the canvases again.
+    bool laidOut = true;
     for (const PointerEvent& e : Input::PointerEvents()) {
         if (e.type != PointerEventType::Move && e.button != 0) {
             continue; // the finger is button 0
         }
-        RoutePointer(e);
+        Route(e, laidOut);
+        laidOut = false;
     }
 }
 
@@ -129,36 +133,37 @@ void UISystem::Collect(std::vector<Element>& out)
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
 
-    std::vector<GameObject*>& stack = stackScratch_;
+    std::vector<WalkStep>& stack = stackScratch_;
     for (Canvas* canvas : canvases) {
-        const Transform& ct = canvas->transform();
         const float factor = canvas->ScaleFactor();
         const Vector2 centre{0.5f * static_cast<float>(Screen::Width()), 0.5f * static_cast<float>(Screen::Height())};
         stack.clear();
-        stack.push_back(&canvas->gameObject());
+        stack.push_back({&canvas->gameObject(), UISpace{}, UIRect{}});
         while (!stack.empty()) {
-            GameObject* go = stack.back();
+            const WalkStep step = stack.back();
+            GameObject* const go = step.object;
             stack.pop_back();
             if (!go->ActiveInHierarchy()) {
                 continue;
             }
             Transform& t = go->transform();
             // Parents come first, so a child is laid out against its parent's final rectangle.
-            RectTransform::ApplyLayoutOf(t);
+            ++elementsWalked_;
             Element e;
             e.object = go;
             e.canvas = canvas;
-            e.rect = RectTransform::RectOf(t);
-            const Vector2 o = Point(ct, t, {0.0f, 0.0f, 0.0f});
-            const Vector2 px = Point(ct, t, {1.0f, 0.0f, 0.0f});
-            const Vector2 py = Point(ct, t, {0.0f, 1.0f, 0.0f});
-            e.toScreen.origin = centre + o * factor;
-            e.toScreen.ax = (px - o) * factor;
-            e.toScreen.ay = (py - o) * factor;
+            e.rect = RectTransform::LayOutIn(t, step.parentRect);
+            // The canvas is its own space; below it, each element is placed in its parent's, as just laid out.
+            const UISpace space = go == &canvas->gameObject()
+                                      ? UISpace{}
+                                      : step.parentSpace.Child(t.LocalPosition(), t.LocalRotation(), t.LocalScale());
+            e.toScreen.origin = centre + space.origin.XY() * factor;
+            e.toScreen.ax = space.x.XY() * factor;
+            e.toScreen.ay = space.y.XY() * factor;
             out.push_back(e);
             const auto& children = t.Children();
             for (auto it = children.rbegin(); it != children.rend(); ++it) {
-                stack.push_back(&(*it)->gameObject());
+                stack.push_back({&(*it)->gameObject(), space, e.rect});
             }
         }
     }
@@ -192,6 +197,11 @@ UIRect UISystem::ScreenRectOf(const GameObject& element)
 GameObject* UISystem::Raycast(Vector2 screen)
 {
     Collect(elements_);
+    return TopmostAt(screen);
+}
+
+GameObject* UISystem::TopmostAt(Vector2 screen) const
+{
     for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {
         bool takesTouch = false;
         for (Component* c : it->object->Components()) {
@@ -228,7 +238,9 @@ void UISystem::UpdateHover(GameObject* hit, const PointerEventData& data)
     hovered_ = std::move(now);
 }
 
-void UISystem::RoutePointer(const PointerEvent& event)
+void UISystem::RoutePointer(const PointerEvent& event) { Route(event, false); }
+
+void UISystem::Route(const PointerEvent& event, bool laidOut)
 {
     // Handlers that ask the input layer where the pointer is hear this happening's place.
     struct RoutingScope {
@@ -245,7 +257,7 @@ void UISystem::RoutePointer(const PointerEvent& event)
     lastPosition_ = event.position;
     hasLast_ = true;
 
-    GameObject* hit = Raycast(event.position);
+    GameObject* hit = laidOut ? TopmostAt(event.position) : Raycast(event.position);
     // A finger is over something only while it touches the screen.
     if (pressed_ || event.type == PointerEventType::Down) {
         UpdateHover(hit, data);

@@ -64,6 +64,10 @@ public:
     void Draw(DrawContext& draw, TextCache* text);
 
     bool IsPressed() const { return pressed_; }
+    // Elements visited by the walks over the canvases since the system was
+    // made: one walk per frame for the layout, one per drawing, and one per
+    // pointer happening after the frame's first.
+    std::size_t ElementsWalked() const { return elementsWalked_; }
 
 private:
     struct Element {
@@ -75,12 +79,23 @@ private:
 
     // Every active object under this world's canvases, in drawing order, laid out.
     void Collect(std::vector<Element>& out);
+    // The topmost element of the last walk under a screen point that takes touches.
+    GameObject* TopmostAt(Vector2 screen) const;
+    // RoutePointer; `laidOut`: the last walk is this moment's UI, so the hit test reuses it.
+    void Route(const PointerEvent& event, bool laidOut);
     void EnsureOverlay();
     void UpdateHover(GameObject* hit, const PointerEventData& data);
 
     std::vector<Element> elements_;
     std::vector<Canvas*> canvasScratch_;
-    std::vector<GameObject*> stackScratch_;
+    // An object the walk has still to visit, with its parent's place on the canvas.
+    struct WalkStep {
+        GameObject* object = nullptr;
+        UISpace parentSpace;
+        UIRect parentRect;
+    };
+    std::vector<WalkStep> stackScratch_;
+    std::size_t elementsWalked_ = 0;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     bool overlayAdded_ = false;
     UIEvent<> afterCamera_;

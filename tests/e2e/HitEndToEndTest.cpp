@@ -6,19 +6,26 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Core.h"
+#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/StandardSystems.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/ui/UISystem.h"
 #include "game/Bullets/Bullet.h"
 #include "game/Characters/Character.h"
 #include "game/Characters/EnemyHealth.h"
@@ -145,6 +152,81 @@ TEST_F(HitEndToEnd, ABurstOfArrowsKillsAGruntAndItsDeathHookFires)
     EXPECT_EQ(numbers, (std::vector<float>{6.0f, 6.0f, 6.0f}));
 
     for (int frame = 0; frame < 100; ++frame) world.Tick(kFrame); // the volley runs out
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    for (const LogLine& line : log.Lines())
+        if (line.level == LogLevel::Error) ADD_FAILURE() << line.text;
+}
+
+// A wave factor of a million (a designer's table) makes the grunts of wave 1
+// unkillable. Six of them stand in one spot under steady fire, so every spark
+// of every burst hits all six and each hit pops a damage number: over a
+// hundred are on screen at once, with a finger on the joystick all the while. Nothing
+// piles up beyond the numbers' 4 s, and each frame walks the UI once.
+TEST_F(HitEndToEnd, GruntsThatCannotDieUnderSteadyFireKeepEveryFrameBounded)
+{
+    for (const auto& table : std::filesystem::directory_iterator(kAssets / "StreamingAssets"))
+        std::filesystem::copy_file(table.path(), dataDir.Streaming() / table.path().filename());
+    {
+        std::ofstream factors(dataDir.Streaming() / EnemyHealth::kWaveTable, std::ios::trunc);
+        factors << "Wave,HealthFactor\n";
+        for (int wave = 1; wave <= 20; ++wave) factors << wave << ",1000000\n";
+    }
+    Paths::SetAssetsDir(dataDir.Assets());
+    Input::Reset();
+    struct InputReset {
+        ~InputReset() { Input::Reset(); }
+    } inputReset;
+
+    LogCapture log;
+    const GameObject* const gruntTemplate = database.Load<GameObject>("templates/enemies/Enemy_Grunt.json");
+    ASSERT_NE(gruntTemplate, nullptr);
+    std::vector<Ref<GameObject>> grunts;
+    for (int i = 0; i < 6; ++i) grunts.emplace_back(level->SimpleInstantiateEnemy(*gruntTemplate, {0, 2, 0}));
+    world.Tick(kFrame);
+    for (const Ref<GameObject>& grunt : grunts) ASSERT_EQ(grunt->GetComponent<EnemyHealth>()->CurrentHealth, 15000000);
+
+    const ShooterConfigBase* const config = database.Load<ShooterConfigBase>("shooters/player_burst.json");
+    ASSERT_NE(config, nullptr);
+    const std::shared_ptr<Shooter> shooter = config->InitializeShooter();
+    shooter->iShooterOwner = gunner;
+    shooter->iProcessBulletObj = gunner;
+
+    UISystem* const ui = world.GetSystem<UISystem>();
+    ASSERT_NE(ui, nullptr);
+    const auto finger = [](int frame) { Input::InjectPointerMove(120.0f + static_cast<float>(frame % 7), 200.0f); };
+    finger(0);
+    std::size_t walked = ui->ElementsWalked();
+    world.Tick(kFrame);
+    const std::size_t quietWalk = ui->ElementsWalked() - walked; // the UI before any number
+    ASSERT_GT(quietWalk, 0u);
+
+    constexpr int kFrames = 1000; // 20 s
+    constexpr int kNumberLifeFrames = static_cast<int>(UIDamage::kLifeTime / kFrame) + 2;
+    const std::size_t quietRoutines = world.Routines().Count();
+    std::map<uint64_t, int> bornAt;
+    std::size_t mostNumbers = 0;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        if (frame % 30 == 0) shooter->shooterAttack(); // the blaster's 0.6 s
+        const std::size_t numbersBefore = FindObjectsOfType<UIDamage>().size();
+        finger(frame);
+        walked = ui->ElementsWalked();
+        world.Tick(kFrame);
+        ASSERT_LE(ui->ElementsWalked() - walked, quietWalk + numbersBefore) << "one walk over the UI in frame " << frame;
+
+        const std::vector<UIDamage*> numbers = FindObjectsOfType<UIDamage>();
+        mostNumbers = std::max(mostNumbers, numbers.size());
+        for (const UIDamage* number : numbers) {
+            const int born = bornAt.try_emplace(number->GetInstanceID(), frame).first->second;
+            ASSERT_LE(frame - born, kNumberLifeFrames) << "a damage number outlives its 4 s";
+        }
+        // One routine per number (its removal), one flash and one knock-back per grunt, the shooter's own.
+        ASSERT_LE(world.Routines().Count(), quietRoutines + numbers.size() + 2 * grunts.size() + 8) << "frame " << frame;
+    }
+    for (const Ref<GameObject>& grunt : grunts) {
+        ASSERT_TRUE(grunt) << "a grunt died";
+        EXPECT_LT(grunt->GetComponent<EnemyHealth>()->CurrentHealth, 15000000 - 500) << "hit all along";
+    }
+    EXPECT_GT(mostNumbers, 100u) << "over a hundred numbers at once";
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);
     for (const LogLine& line : log.Lines())
         if (line.level == LogLevel::Error) ADD_FAILURE() << line.text;

@@ -160,5 +160,75 @@ TEST(PointerRoutingAlone, HandlersReadThePointerWhereTheirHappeningWas)
     EXPECT_EQ(Input::MousePosition(), Vector2(320, 460));
 }
 
+// Moves its own object off to the right when pressed.
+class MoveAwayOnDown : public Behaviour, public IPointerDownHandler {
+    ENGINE_COMPONENT(MoveAwayOnDown)
+    void OnPointerDown(const PointerEventData&) override { GetComponent<RectTransform>()->SetAnchoredPosition({230, 0}); }
+};
+
+// Hundreds of short-lived labels (damage numbers) with a finger on the screen
+// every frame: the frame's pointer happening is routed against the layout the
+// frame has just made, so each frame walks every element once, however many
+// there are.
+TEST(PointerRoutingAlone, AFrameWithOneHappeningWalksTheCanvasesOnce)
+{
+    UIWorld kit;
+    GameObject* layer = GameObject::Create("Numbers", &kit.canvasObject->transform());
+    layer->transform().SetLocalScale({1.5f, 1.5f, 1});
+    for (int i = 0; i < 400; ++i) {
+        const Vector2 at{static_cast<float>(i % 20) * 10, static_cast<float>(i / 20) * 10};
+        kit.Box("Number", at, {60, 20}, &layer->transform());
+    }
+    kit.world.Tick(kFrame);
+    const std::size_t elements = 402; // the canvas, the layer and its labels
+    for (int frame = 0; frame < 30; ++frame) {
+        kit.Move(100.0f + static_cast<float>(frame), 300);
+        const std::size_t before = kit.ui->ElementsWalked();
+        kit.world.Tick(kFrame);
+        ASSERT_EQ(kit.ui->ElementsWalked() - before, elements) << "frame " << frame;
+    }
+}
+
+// After a happening's handlers have run, the next happening of the same frame
+// meets the UI as they left it.
+TEST_F(PointerRouting, ALaterHappeningOfTheFrameSeesWhatHandlersChanged)
+{
+    b->AddComponent<MoveAwayOnDown>();
+    kit.Down(270, 480);
+    kit.Up(270, 480);
+    kit.Down(270, 480);
+    kit.Up(270, 480);
+    kit.world.Tick(kFrame);
+    // B moved out from under the finger at its press: the lift is over A, so B gets no click,
+    // and the second press is A's.
+    EXPECT_EQ(kit.log, (Calls{"B:down", "B:exit", "B:up", "A:exit", "A:down", "A:up", "A:click", "A:exit"}));
+}
+
+// Elements under moved, turned and scaled parents are hit where their
+// transforms place them, at any depth.
+TEST(PointerRoutingAlone, NestedTurnedAndScaledElementsAreHitWhereTheirTransformsPlaceThem)
+{
+    UIWorld kit;
+    GameObject* outer = kit.Box("Outer", {-60, 40}, {10, 10});
+    outer->GetComponent<Image>()->SetRaycastTarget(false);
+    outer->transform().SetLocalEulerAngles({0, 0, 30});
+    outer->transform().SetLocalScale({2, 0.5f, 1});
+    GameObject* inner = kit.Box("Inner", {25, -10}, {10, 10}, &outer->transform());
+    inner->GetComponent<Image>()->SetRaycastTarget(false);
+    inner->transform().SetLocalEulerAngles({0, 0, -75});
+    inner->transform().SetLocalScale({1, 3, 1});
+    GameObject* leaf = kit.Box("Leaf", {12, 7}, {16, 6}, &inner->transform());
+    kit.world.Tick(kFrame);
+    for (const Vector2 corner : {Vector2{-7, -2}, Vector2{7, 2}, Vector2{0, 0}, Vector2{-7, 2}}) {
+        const Vector3 world = leaf->transform().TransformPoint({corner.x, corner.y, 0});
+        const Vector2 onCanvas = kit.canvasObject->transform().InverseTransformPoint(world).XY();
+        const Vector2 screen = kit.canvas->CanvasToScreenPoint(onCanvas);
+        EXPECT_EQ(kit.ui->Raycast(screen), leaf) << "leaf point " << corner.x << ", " << corner.y;
+    }
+    const Vector3 beyond = leaf->transform().TransformPoint({9, 0, 0});
+    const Vector2 beyondOnCanvas = kit.canvasObject->transform().InverseTransformPoint(beyond).XY();
+    EXPECT_EQ(kit.ui->Raycast(kit.canvas->CanvasToScreenPoint(beyondOnCanvas)), nullptr);
+}
+
 } // namespace
 } // namespace engine::test
