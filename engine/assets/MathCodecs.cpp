@@ -130,7 +130,7 @@ void JsonCodec<Curve>::Read(const Json& json, Curve& out, ReadContext& context)
     Curve curve;
     const std::size_t before = context.ErrorCount();
     if (json.is_array()) {
-        JsonCodec<std::vector<Curve::Keyframe>>::Read(json, curve.keys, context);
+        JsonCodec<Curve::Keys>::Read(json, curve.keys, context);
     } else if (json.is_object()) {
         JsonReader reader(json, context);
         reader("keys", curve.keys);
@@ -149,7 +149,7 @@ void JsonCodec<Curve>::Read(const Json& json, Curve& out, ReadContext& context)
 Json JsonCodec<Curve>::Write(const Curve& value, WriteContext& context)
 {
     Json out = Json::object();
-    out["keys"] = JsonCodec<std::vector<Curve::Keyframe>>::Write(value.keys, context);
+    out["keys"] = JsonCodec<Curve::Keys>::Write(value.keys, context);
     out["preWrap"] = JsonCodec<Curve::WrapMode>::Write(value.preWrap, context);
     out["postWrap"] = JsonCodec<Curve::WrapMode>::Write(value.postWrap, context);
     return out;

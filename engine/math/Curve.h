@@ -3,6 +3,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/BlockAllocator.h"
+
 namespace engine {
 
 // Designer-set curve: keys joined by cubic Hermite segments, tangents in value per unit time.
@@ -28,12 +30,14 @@ public:
     enum class WrapMode { Clamp, Loop, PingPong };
 
     // Keys in ascending time order (AddKey and SortKeys keep them so).
-    std::vector<Keyframe> keys;
+    // Pooled: every bullet trail copies its template's width curve.
+    using Keys = std::vector<Keyframe, BlockAllocator<Keyframe>>;
+    Keys keys;
     WrapMode preWrap = WrapMode::Clamp;
     WrapMode postWrap = WrapMode::Clamp;
 
     Curve() = default;
-    explicit Curve(std::vector<Keyframe> keyList) : keys(std::move(keyList)) { SortKeys(); }
+    explicit Curve(const std::vector<Keyframe>& keyList) : keys(keyList.begin(), keyList.end()) { SortKeys(); }
 
     // An infinite tangent on either side of a segment makes it a step that holds the left key's
     // value up to the right key. A non-finite t is clamped (NaN reads as the first key).

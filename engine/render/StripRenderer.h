@@ -23,6 +23,9 @@ public:
     void SetEndWidth(float width) { widthCurve_ = Curve::Linear(0.0f, StartWidth(), 1.0f, width); }
     const Curve& WidthCurve() const { return widthCurve_; }
     void SetWidthCurve(Curve curve) { widthCurve_ = std::move(curve); }
+    // Curve::Linear(0, start, 1, end) as the width curve, in the curve's own
+    // keys when it has two (every bullet trail sets its width so).
+    void SetLinearWidth(float start, float end);
     float WidthMultiplier() const { return widthMultiplier_; }
     void SetWidthMultiplier(float m) { widthMultiplier_ = m; }
 

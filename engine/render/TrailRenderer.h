@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/assets/FieldRules.h"
+#include "engine/core/BlockAllocator.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/StripRenderer.h"
 
@@ -66,7 +67,8 @@ private:
         float time = 0.0f;
     };
 
-    std::vector<Point> points_;
+    // Pooled: every bullet with a trail makes one.
+    std::vector<Point, BlockAllocator<Point>> points_;
     float time_ = 5.0f;
     float minVertexDistance_ = 0.1f;
     float now_ = 0.0f;

@@ -118,7 +118,7 @@ void BulletCreator::SetBulletTrail()
     if (TrailRenderer* const renderer = trailObject->GetComponent<TrailRenderer>()) {
         const float width = _shooterConfig->TrailWidth;
         const bool same = _shooterConfig->widthType == ShooterConfigBase::TrailWidthType::Same;
-        renderer->SetWidthCurve(Curve::Linear(0.0f, width, 1.0f, same ? width : 0.0f));
+        renderer->SetLinearWidth(width, same ? width : 0.0f);
         renderer->SetTime(_shooterConfig->TrailTime);
     }
 }

@@ -9,6 +9,7 @@
 
 #include "engine/assets/DesignerRanges.h"
 #include "engine/assets/FieldRules.h"
+#include "engine/core/BlockAllocator.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -37,9 +38,10 @@ class TrailSetter final : public Behaviour, public IColorSetter {
     TrailSetter(const TrailSetter& other);
     TrailSetter& operator=(const TrailSetter&) = delete;
 
-    std::vector<ShaderInfos> trailInfos;
-    std::vector<Ref<ParticleSystem>> particles;
-    std::vector<EffectToogleInfos> toggleInfos;
+    // Pooled like ShaderController's: every bullet with a trail copies them.
+    std::vector<ShaderInfos, BlockAllocator<ShaderInfos>> trailInfos;
+    std::vector<Ref<ParticleSystem>, BlockAllocator<Ref<ParticleSystem>>> particles;
+    std::vector<EffectToogleInfos, BlockAllocator<EffectToogleInfos>> toggleInfos;
     float TimeCounter = 0.0f;
     bool IsEnabled = false;
 

@@ -212,6 +212,26 @@ TEST(RenderScene, LineDrawsItsPointsAndLoopsWhenAsked)
     EXPECT_EQ(line->PositionCount(), 3);
 }
 
+// Bullet trails set their width as a line from start to end in the curve's own keys; it must read
+// as that line whatever curve the template had (two keys or not, any wrap).
+TEST(RenderScene, ALinearTrailWidthReadsAsTheLineFromStartToEnd)
+{
+    OffscreenScene scene;
+    GameObject* go = GameObject::Create("Trail");
+    auto* trail = go->AddComponent<TrailRenderer>();
+    const Curve templates[] = {Curve::Constant(0.0f, 1.0f, 3.0f), Curve({{0.0f, 1.0f, 0.0f, 0.0f}}),
+                               Curve({{0.0f, 0.0f, 0.0f, 0.0f}, {0.5f, 2.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f, 0.0f}})};
+    for (Curve curve : templates) {
+        curve.postWrap = Curve::WrapMode::PingPong;
+        trail->SetWidthCurve(curve);
+        trail->SetLinearWidth(0.15f, 0.0f);
+        const Curve line = Curve::Linear(0.0f, 0.15f, 1.0f, 0.0f);
+        for (const float u : {-1.0f, 0.0f, 0.25f, 0.5f, 1.0f, 2.5f}) {
+            EXPECT_EQ(trail->WidthCurve().Evaluate(u), line.Evaluate(u)) << u;
+        }
+    }
+}
+
 TEST(RenderScene, TrailPointsAgeOutAfterItsTime)
 {
     OffscreenScene scene;
