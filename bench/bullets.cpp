@@ -128,28 +128,38 @@ void GiveCollider(GameObject& object, float radius)
     collider->SetRadius(radius);
 }
 
+// The scene the fields fly in: the events hub and the level, with the player below and four
+// enemies above. Given `hits`, the player and the enemies carry colliders and the enemies count
+// the bullets that reach them there.
+void SetUpArena(World& world, long long* hits)
+{
+    AddStandardSystems(world, CreateNoneBackend());
+    Random::InitState(1);
+    GameObject::Create("Events")->AddComponent<EventManager>();
+    LevelManager* level = GameObject::Create("Level")->AddComponent<LevelManager>();
+    GameObject* player = GameObject::Create("Player");
+    player->transform().SetPosition({0, -6, 0});
+    level->CurrentPlayer = player->AddComponent<Character>();
+    if (hits != nullptr) GiveCollider(*player, 0.5f);
+    for (int i = 0; i < 4; ++i) {
+        GameObject* enemy = GameObject::Create("Enemy");
+        enemy->transform().SetPosition({-6.0f + 4.0f * static_cast<float>(i), 8, 0});
+        Character* c = enemy->AddComponent<Character>();
+        c->Team = Character::CharacterTeam::Enemy;
+        level->RegisterEnemy(c);
+        if (hits != nullptr) {
+            GiveCollider(*enemy, 1.0f);
+            enemy->AddComponent<HitCounter>()->hits = hits;
+        }
+    }
+}
+
 struct Field {
     explicit Field(int liveBullets, bool trails = false)
         : db(GAME_SOURCE_DIR "/assets")
     {
         db.MakeCurrent();
-        AddStandardSystems(world, CreateNoneBackend());
-        Random::InitState(1);
-        GameObject::Create("Events")->AddComponent<EventManager>();
-        LevelManager* level = GameObject::Create("Level")->AddComponent<LevelManager>();
-        GameObject* player = GameObject::Create("Player");
-        player->transform().SetPosition({0, -6, 0});
-        level->CurrentPlayer = player->AddComponent<Character>();
-        GiveCollider(*player, 0.5f);
-        for (int i = 0; i < 4; ++i) {
-            GameObject* enemy = GameObject::Create("Enemy");
-            enemy->transform().SetPosition({-6.0f + 4.0f * static_cast<float>(i), 8, 0});
-            Character* c = enemy->AddComponent<Character>();
-            c->Team = Character::CharacterTeam::Enemy;
-            level->RegisterEnemy(c);
-            GiveCollider(*enemy, 1.0f);
-            enemy->AddComponent<HitCounter>()->hits = &hits;
-        }
+        SetUpArena(world, &hits);
         plain = db.LoadFromText<ShooterConfig>(RingConfig(false, trails), "bench/ring.json");
         withSub = db.LoadFromText<ShooterConfig>(RingConfig(true, trails), "bench/ring_sub.json");
         owner = GameObject::Create("Emitter")->AddComponent<Emitter>();
@@ -277,20 +287,7 @@ struct ModuleField {
         : db(GAME_SOURCE_DIR "/assets")
     {
         db.MakeCurrent();
-        AddStandardSystems(world, CreateNoneBackend());
-        Random::InitState(1);
-        GameObject::Create("Events")->AddComponent<EventManager>();
-        LevelManager* level = GameObject::Create("Level")->AddComponent<LevelManager>();
-        GameObject* player = GameObject::Create("Player");
-        player->transform().SetPosition({0, -6, 0});
-        level->CurrentPlayer = player->AddComponent<Character>();
-        for (int i = 0; i < 4; ++i) {
-            GameObject* enemy = GameObject::Create("Enemy");
-            enemy->transform().SetPosition({-6.0f + 4.0f * static_cast<float>(i), 8, 0});
-            Character* c = enemy->AddComponent<Character>();
-            c->Team = Character::CharacterTeam::Enemy;
-            level->RegisterEnemy(c);
-        }
+        SetUpArena(world, nullptr);
         config = db.LoadFromText<ShooterConfig>(ModuleRingConfig(), "bench/module_ring.json");
         owner = GameObject::Create("Emitter")->AddComponent<Emitter>();
         shooter = config->InitializeShooter();

@@ -73,8 +73,21 @@ void Curve::SortKeys() { std::stable_sort(keys.begin(), keys.end(), EarlierKey);
 
 Curve Curve::Linear(float t0, float v0, float t1, float v1)
 {
+    Curve curve;
+    curve.SetLinear(t0, v0, t1, v1);
+    return curve;
+}
+
+void Curve::SetLinear(float t0, float v0, float t1, float v1)
+{
     const float slope = t1 != t0 ? (v1 - v0) / (t1 - t0) : 0.0f;
-    return Curve({{t0, v0, slope, slope}, {t1, v1, slope, slope}});
+    keys.resize(2);
+    // In time order; equal times keep the order given, as SortKeys does.
+    const bool swapped = t1 < t0;
+    keys[swapped ? 1 : 0] = {t0, v0, slope, slope};
+    keys[swapped ? 0 : 1] = {t1, v1, slope, slope};
+    preWrap = WrapMode::Clamp;
+    postWrap = WrapMode::Clamp;
 }
 
 Curve Curve::Constant(float t0, float t1, float v) { return Curve({{t0, v, 0.0f, 0.0f}, {t1, v, 0.0f, 0.0f}}); }

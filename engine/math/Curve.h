@@ -49,6 +49,8 @@ public:
 
     // A straight line from (t0, v0) to (t1, v1), held beyond both ends.
     static Curve Linear(float t0, float v0, float t1, float v1);
+    // Makes this curve Linear(t0, v0, t1, v1) in its own keys' memory.
+    void SetLinear(float t0, float v0, float t1, float v1);
     // The value v over [t0, t1] and beyond.
     static Curve Constant(float t0, float t1, float v);
     // From (t0, v0) to (t1, v1) with flat ends, slow out and slow in.

@@ -29,18 +29,4 @@ void StripRenderer::DrawStrip(RenderFrame& frame, std::span<const Vector3> point
     frame.draw.Strip(strip, loop);
 }
 
-void StripRenderer::SetLinearWidth(float start, float end)
-{
-    if (widthCurve_.keys.size() != 2) {
-        widthCurve_ = Curve::Linear(0.0f, start, 1.0f, end);
-        return;
-    }
-    // As Curve::Linear: the rise over a run of 1.
-    const float slope = (end - start) / 1.0f;
-    widthCurve_.keys[0] = {0.0f, start, slope, slope};
-    widthCurve_.keys[1] = {1.0f, end, slope, slope};
-    widthCurve_.preWrap = Curve::WrapMode::Clamp;
-    widthCurve_.postWrap = Curve::WrapMode::Clamp;
-}
-
 } // namespace engine

@@ -24,8 +24,8 @@ public:
     const Curve& WidthCurve() const { return widthCurve_; }
     void SetWidthCurve(Curve curve) { widthCurve_ = std::move(curve); }
     // Curve::Linear(0, start, 1, end) as the width curve, in the curve's own
-    // keys when it has two (every bullet trail sets its width so).
-    void SetLinearWidth(float start, float end);
+    // keys (every bullet trail sets its width so).
+    void SetLinearWidth(float start, float end) { widthCurve_.SetLinear(0.0f, start, 1.0f, end); }
     float WidthMultiplier() const { return widthMultiplier_; }
     void SetWidthMultiplier(float m) { widthMultiplier_ = m; }
 

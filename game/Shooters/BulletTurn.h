@@ -38,14 +38,25 @@ inline Vector3 SlerpDirection(Vector3 from, Vector3 to, float toLength, float t)
     return a * c + Vector3::Cross(n, a) * s + n * (Vector3::Dot(n, a) * (1.0f - c));
 }
 
+// The signed angle in radians (counter-clockwise positive) from `up` to
+// `toTarget`, both in the playfield and of squared lengths `upSq` and `toSq`:
+// one arc tangent of their cross and dot products, which needs neither to be
+// of unit length and is exact where the arc cosine of a dot product is not
+// (near no turn and near a half turn). Nearly opposite directions turn about
+// +z, whichever side the rounding put the target on.
+inline float SignedTurnAngle(Vector3 up, Vector3 toTarget, float upSq, float toSq)
+{
+    const float cross = up.x * toTarget.y - up.y * toTarget.x;
+    const float dot = up.x * toTarget.x + up.y * toTarget.y;
+    const float angle = FastTrig::Atan2(cross, dot);
+    return dot < 0.0f && cross * cross < 1e-12f * upSq * toSq ? std::fabs(angle) : angle;
+}
+
 // SlerpDirection, then the rotation that Quaternion::FromToRotation makes
 // from the up axis to it, for the common case of a bullet that heads within
 // the playfield toward a target in it. Every tracing bullet takes this each
-// frame, so it is built for speed: the signed angle between heading and
-// target comes from one arc tangent of their cross and dot products, which
-// needs neither vector to be of unit length and is exact where the arc cosine
-// of a dot product is not (near no turn and near a half turn); the heading is
-// then turned by its fraction of that angle. The rotation is the half-way
+// frame, so it is built for speed: the heading is turned by its fraction of
+// the signed angle to the target (SignedTurnAngle). The rotation is the half-way
 // quaternion of Quaternion::FromToRotation with the zero x, y and z parts left out.
 inline Quaternion TurnUpTowardInPlane(Vector3 up, Vector3 toTarget, float toLength, float t)
 {
@@ -54,11 +65,7 @@ inline Quaternion TurnUpTowardInPlane(Vector3 up, Vector3 toTarget, float toLeng
     if (!(upSq > 1e-10f && upSq < 1e18f) || !(toLength > 1e-5f && toLength < 1e9f)) {
         return Quaternion::FromToRotation(Vector3::Up(), SlerpDirection(up, toTarget, toLength, t));
     }
-    const float cross = up.x * toTarget.y - up.y * toTarget.x;
-    const float dot = up.x * toTarget.x + up.y * toTarget.y;
-    float angle = std::atan2(cross, dot);
-    // Nearly opposite directions turn about +z, whichever side the rounding put the target on.
-    if (dot < 0.0f && cross * cross < 1e-12f * upSq * toLength * toLength) angle = std::fabs(angle);
+    const float angle = SignedTurnAngle(up, toTarget, upSq, toLength * toLength);
     float dx = toTarget.x;
     float dy = toTarget.y;
     if (!(std::fabs(angle) < 1e-4f * Mathf::Deg2Rad)) {
@@ -84,17 +91,12 @@ inline Quaternion TurnUpTowardInPlane(Vector3 up, Vector3 toTarget, float toLeng
 // (a rotation (0, 0, z, w), whose up axis `up` it is) toward a target in the
 // playfield. Its new rotation is the old one turned about z by the fraction
 // of the signed angle: a product of two turns about z, so no normalising
-// square root, and the angle and the turn by inline arithmetic (FastTrig). One Newton step keeps it of unit length, and
-// it comes out with w >= 0 like the rotations Quaternion::FromToRotation makes.
-inline Quaternion TurnAboutPlayfieldNormal(Quaternion rotation, Vector3 up, Vector3 toTarget, float t)
+// square root, and the angle and the turn by inline arithmetic (FastTrig).
+// One Newton step keeps it of unit length, and it comes out with w >= 0 like
+// the rotations Quaternion::FromToRotation makes.
+inline Quaternion TurnAboutPlayfieldNormal(Quaternion rotation, Vector3 up, Vector3 toTarget, float toLength, float t)
 {
-    const float cross = up.x * toTarget.y - up.y * toTarget.x;
-    const float dot = up.x * toTarget.x + up.y * toTarget.y;
-    float angle = FastTrig::Atan2(cross, dot);
-    // Nearly opposite directions turn about +z, whichever side the rounding put the target on.
-    if (dot < 0.0f && cross * cross < 1e-12f * (up.x * up.x + up.y * up.y) * (toTarget.x * toTarget.x + toTarget.y * toTarget.y)) {
-        angle = std::fabs(angle);
-    }
+    const float angle = SignedTurnAngle(up, toTarget, up.x * up.x + up.y * up.y, toLength * toLength);
     // Already heading at the target.
     if (std::fabs(angle) < 1e-4f * Mathf::Deg2Rad) return rotation;
     // At most a quarter turn for a fraction within [0, 1].
@@ -125,7 +127,7 @@ inline Quaternion TurnAboutPlayfieldNormal(Quaternion rotation, Vector3 up, Vect
 inline Quaternion TurnUpToward(Quaternion rotation, Vector3 up, Vector3 toTarget, float toLength, float t)
 {
     if (toTarget.z == 0.0f && rotation.x == 0.0f && rotation.y == 0.0f && toLength > 1e-5f && toLength < 1e9f) {
-        return TurnAboutPlayfieldNormal(rotation, up, toTarget, t);
+        return TurnAboutPlayfieldNormal(rotation, up, toTarget, toLength, t);
     }
     if (up.z == 0.0f && toTarget.z == 0.0f) return TurnUpTowardInPlane(up, toTarget, toLength, t);
     return Quaternion::FromToRotation(Vector3::Up(), SlerpDirection(up, toTarget, toLength, t));
