@@ -249,6 +249,7 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays)
         SetRotation(worldRotation);
         localScale_ = parent_ != nullptr ? DivideBy(worldScale, parent_->LossyScale()) : worldScale;
     }
+    Placed();
 
     const bool parentActive = parent_ == nullptr || parent_->gameObject().activeInHierarchy_;
     const bool nowActive = go.activeSelf_ && parentActive;

@@ -5,6 +5,7 @@
 // computed through the parent chain on demand.
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -31,6 +32,7 @@ public:
         } else {
             SetChildPosition(worldPosition);
         }
+        Placed();
     }
     Quaternion Rotation() const { return parent_ == nullptr ? localRotation_ : ChildRotation(); }
     void SetRotation(Quaternion worldRotation)
@@ -53,13 +55,21 @@ public:
 
     // Relative to the parent.
     Vector3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vector3 p)
+    {
+        localPosition_ = p;
+        Placed();
+    }
     Quaternion LocalRotation() const { return localRotation_; }
     void SetLocalRotation(Quaternion q) { localRotation_ = q; }
     Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
     void SetLocalEulerAngles(Vector3 eulerDeg) { localRotation_ = Quaternion::Euler(eulerDeg); }
     Vector3 LocalScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalScale(Vector3 s)
+    {
+        localScale_ = s;
+        Placed();
+    }
 
     // The object's own axes in world space.
     Vector3 Up() const { return Rotation() * Vector3::Up(); }
@@ -85,6 +95,7 @@ public:
         } else {
             SetChildPosition(ChildPosition() + worldOffset);
         }
+        Placed();
     }
     // Points the forward (+z) axis at the target; nothing when it is at the object.
     void LookAt(Vector3 worldTarget, Vector3 up = Vector3::Up());
@@ -117,6 +128,30 @@ public:
 
     const std::vector<Transform*>& Children() const { return children_; }
 
+    // One watcher, for the whole program, may follow where objects stand and
+    // how large they are: it is told after every change of a watched object's
+    // own position, scale or parent (not of its rotation, nor of a parent's
+    // move), with the token the object was given. The physics keeps its
+    // settled circles with this. Token 0 watches nothing; copies of an object
+    // start unwatched.
+    using PlaceWatcher = void (*)(uint32_t token, const Transform& transform);
+    static void SetPlaceWatcher(PlaceWatcher watcher) { placeWatcher_ = watcher; }
+    void SetPlaceWatch(uint32_t token) { placeToken_ = token; }
+    uint32_t PlaceWatch() const { return placeToken_; }
+    // Sets a root's position and rotation without telling the watcher: for an
+    // owner that brings the watcher's copy up to date itself.
+    void SetPoseUnwatched(Vector3 rootPosition, Quaternion rootRotation)
+    {
+        if (parent_ != nullptr) {
+            // Not a root after all: the watcher hears of it as of any move.
+            SetPosition(rootPosition);
+            SetRotation(rootRotation);
+            return;
+        }
+        localPosition_ = rootPosition;
+        localRotation_ = rootRotation;
+    }
+
 private:
     friend class GameObject;
     friend class World;
@@ -130,12 +165,19 @@ private:
     Quaternion ChildRotation() const;
     void SetChildRotation(Quaternion worldRotation);
     Vector3 ChildLossyScale() const;
+    void Placed() const
+    {
+        if (placeToken_ != 0) placeWatcher_(placeToken_, *this);
+    }
 
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::One();
+    uint32_t placeToken_ = 0; // fills the gap before parent_: the object keeps its size
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+
+    static inline PlaceWatcher placeWatcher_ = nullptr;
 };
 
 } // namespace engine

@@ -31,6 +31,14 @@ bool Collider::Settle() { return phys::PhysicsScene::Instance().Settle(*this); }
 
 bool Collider::IsSettled() const { return phys::PhysicsScene::Instance().IsSettled(*this); }
 
+Collider::SettledTicket Collider::Ticket() const { return phys::PhysicsScene::Instance().TicketOf(*this); }
+
+void Collider::PlaceSettled(std::span<const SettledTicket> tickets, std::span<const Vector3> centers,
+                            std::span<const float> radii)
+{
+    phys::PhysicsScene::Instance().PlaceCircles(tickets, centers, radii);
+}
+
 bool Collider::SetCenter(Vector3 center)
 {
     if (!std::isfinite(center.x) || !std::isfinite(center.y) || !std::isfinite(center.z)) {

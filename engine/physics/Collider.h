@@ -24,6 +24,7 @@
 // the old value.
 
 #include <cstdint>
+#include <span>
 
 #include "engine/core/Behaviour.h"
 #include "engine/math/Vector3.h"
@@ -67,6 +68,19 @@ public:
     // (false) for any other collider or one out of the simulation.
     bool Settle();
     bool IsSettled() const;
+    // For an owner that moves many settled objects itself and writes their
+    // circles in one pass (the bullet motion), which it then does instead of
+    // telling the transform's watcher (Transform::SetPoseUnwatched): the
+    // circle's ticket, and the write (circle k to centers[k] with world radius
+    // radii[k]). A ticket taken before the collider last unsettled, or before
+    // its object was given a parent, writes nothing.
+    struct SettledTicket {
+        int32_t slot = -1;
+        uint32_t stamp = 0;
+    };
+    SettledTicket Ticket() const;
+    static void PlaceSettled(std::span<const SettledTicket> tickets, std::span<const Vector3> centers,
+                             std::span<const float> radii);
 
     // The shape as it stands now, in world space.
     phys::WorldShape CurrentShape() const { return ComputeWorldShape(); }

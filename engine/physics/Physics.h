@@ -10,7 +10,8 @@
 // at the frame's first query); colliders enabled or reshaped since are read
 // where they are now, and those disabled or destroyed since are not seen. An
 // object moved by its transform after that shows at its old place until the
-// next step or SyncTransforms().
+// next step or SyncTransforms(); a settled circle (Collider::Settle), which
+// the physics follows as it moves, shows where it is now.
 //
 // Bad arguments (non-finite values, a negative radius or size) give no result.
 

@@ -14,6 +14,7 @@
 //
 // Internal to engine/physics.
 
+#include <cmath>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "engine/core/Object.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/BroadphaseGrid.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Geometry.h"
 
 namespace engine {
@@ -85,8 +87,8 @@ public:
         uint32_t slot = 0;
         uint32_t objectSlot = 0;
         // A settled collider (see Collider::Settle): what the step reads instead of visiting it.
-        const Transform* settled = nullptr;
-        float settledRadius = 0.0f;
+        Transform* settled = nullptr;
+        int32_t circle = -1; // its slot in the circle list
         uint32_t settledVersion = 0;
         uint8_t settledLayer = 0;
     };
@@ -94,6 +96,36 @@ public:
     bool Settle(Collider& collider);
     void Unsettle(Collider& collider);
     bool IsSettled(const Collider& collider) const;
+
+    // A settled collider's circle. Circles sit in slots that keep their place
+    // while the collider stays settled. Its transform's place watch keeps the
+    // circle where the object stands; an owner that moves many settled objects
+    // itself (the bullet motion) writes their circles in one pass instead
+    // (PlaceCircles). A flat circle is read from here alone, by the step and
+    // by queries. One whose object has a parent follows the parent's moves
+    // too, which no watch tells: it is live, read from its transform.
+    enum class CircleState : uint8_t { None, Flat, Live };
+    // What the step reads of each circle, kept small.
+    struct SettledCircle {
+        Vector2 center;
+        float radius = 0.0f; // in world units
+        uint32_t stamp = 0;  // the slot's uses << 2 | its state
+        const World* world = nullptr;
+
+        CircleState State() const { return static_cast<CircleState>(stamp & 3u); }
+    };
+    // The slot and the circle's stamp while it is flat.
+    using CircleTicket = Collider::SettledTicket;
+    CircleTicket TicketOf(const Collider& collider) const;
+    // Moves flat circles: circle k of `tickets` to centers[k] with radii[k].
+    // A ticket from before its collider last settled or went live writes nothing.
+    void PlaceCircles(std::span<const CircleTicket> tickets, std::span<const Vector3> centers,
+                      std::span<const float> radii);
+    // The proxy of the settled circle in `slot`, standing at `center` with `radius`.
+    Proxy CircleProxy(std::size_t slot, Vector2 center, float radius) const;
+    // The flat circles of `world` with a finite place, in slot order: f(slot, circle).
+    template <class F>
+    void ForEachFlatCircle(const World& world, F&& f) const;
     std::span<Rigidbody* const> Bodies() const { return bodies_; }
 
     // Settings shared by every world.
@@ -105,7 +137,9 @@ public:
 
     // Fills the proxies with `world`'s colliders as they stand now. Colliders
     // at a non-finite place are left out. A physics step passes its serial
-    // (from BeginStep) so that proxies learn their body's index in the step.
+    // (from BeginStep) so that proxies learn their body's index in the step;
+    // it leaves the flat circles out (it pairs them with bodies itself) and
+    // queries add them, as they stood at the step, when they first look.
     void Gather(const World& world, uint64_t stepSerial = 0);
     uint64_t BeginStep() { return ++stepSerial_; }
     std::vector<Proxy>& Proxies() { return proxies_; }
@@ -132,6 +166,18 @@ private:
     PhysicsScene();
     void EnsureSnapshot(const World& world);
     static bool Finite(const WorldShape& s);
+    // The place watch of a settled collider's transform: its token is its slot + 1.
+    static void CirclePlaced(uint32_t token, const Transform& transform);
+    // Where the settled circle in `slot` stands now, read from its transform.
+    void CircleFromTransform(std::size_t slot, const Transform& transform, Vector2& center, float& radius) const;
+    void SetCircleState(std::size_t slot, CircleState state);
+    void FreeCircle(int32_t slot);
+    // Whether the circle in `slot` was flat when the last step gathered (the
+    // step left it out of the proxies).
+    bool FlatAtStep(std::size_t slot) const;
+    // Adds the flat circles the last step left out of the snapshot, where they stand now.
+    void AddStepCircles(const World& world);
+    void LogChange(Collider& collider);
 
     struct Logged {
         Collider* collider = nullptr;
@@ -141,6 +187,20 @@ private:
     Collider* LiveInWorld(Collider* c, uint64_t id, uint32_t slot, const World& world) const;
 
     std::vector<Entry> colliders_;
+    // Beside colliders_: the state of each one's circle, so the step can pass
+    // over flat ones without reading their entries.
+    std::vector<CircleState> entryCircle_;
+    std::vector<SettledCircle> circles_;
+    // By slot, read rarely.
+    struct CircleInfo {
+        uint32_t entry = 0;       // its collider's index in Colliders()
+        float baseRadius = 0.0f;  // the collider's own radius
+        uint32_t settledAt = 0;   // the steps gathered before it settled
+        uint32_t wentLiveAt = 0;  // ... and before it went live
+    };
+    std::vector<CircleInfo> circleInfo_;
+    std::vector<int32_t> freeCircles_;
+    std::size_t flatCircles_ = 0;
     std::vector<Rigidbody*> bodies_;
     uint32_t layerMasks_[32] = {};
 
@@ -155,7 +215,13 @@ private:
     std::vector<Logged> changeLog_;
     uint64_t epoch_ = 1;
     uint64_t stepSerial_ = 0;
+    // Counts the steps' gathers; 0 before the first one (wraps after 2^32
+    // steps, some years of play).
+    uint32_t stepGathers_ = 0;
+    // Proxies of the last gather and the flat circles it left out.
+    std::size_t snapshotSize_ = 0;
     bool snapshotValid_ = false;
+    bool snapshotHasCircles_ = true;
     const World* snapshotWorld_ = nullptr;
     int64_t snapshotFrame_ = -1;
 };
@@ -188,6 +254,18 @@ void PhysicsScene::ForEachCandidate(const World& world, const Aabb& box, F&& f)
         const WorldShape shape = c->ComputeWorldShape();
         if (!Finite(shape) || !Overlaps(shape.Bounds(), box)) continue;
         f(*c, shape);
+    }
+}
+
+template <class F>
+void PhysicsScene::ForEachFlatCircle(const World& world, F&& f) const
+{
+    const std::size_t count = circles_.size();
+    for (std::size_t slot = 0; slot < count; ++slot) {
+        const SettledCircle& c = circles_[slot];
+        if (c.State() != CircleState::Flat || c.world != &world) continue;
+        if (!std::isfinite(c.center.x) || !std::isfinite(c.center.y) || !std::isfinite(c.radius)) continue;
+        f(slot, c);
     }
 }
 

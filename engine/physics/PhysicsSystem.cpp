@@ -72,9 +72,8 @@ void PhysicsSystem::PhysicsStep(float fixedDeltaTime)
     Separate(scene);
     scene.BuildGrid(cellSize_);
     stats_.cellSize = scene.Grid().CellSize();
-    stats_.colliders = static_cast<int>(scene.Proxies().size());
     stats_.bodies = static_cast<int>(bodies_.size());
-    FindPairs(scene);
+    FindPairs(scene, *world);
     PlanCalls();
     scene.Publish(*world);
     MakeCalls();
@@ -215,7 +214,7 @@ void PhysicsSystem::AddRecord(const Proxy& a, const Proxy& b, PairKind kind)
     current_.push_back(r);
 }
 
-void PhysicsSystem::FindPairs(PhysicsScene& scene)
+void PhysicsSystem::FindPairs(PhysicsScene& scene, const World& world)
 {
     std::vector<Proxy>& proxies = scene.Proxies();
     std::vector<Aabb>& boxes = scene.Boxes();
@@ -250,8 +249,70 @@ void PhysicsSystem::FindPairs(PhysicsScene& scene)
     } else {
         for (const uint32_t i : withBody) search(i);
     }
+    const int circles = FindCirclePairs(scene, world, tests);
+    stats_.colliders = static_cast<int>(proxies.size()) + circles;
     stats_.pairTests = tests;
     stats_.touching = static_cast<int>(current_.size());
+}
+
+int PhysicsSystem::FindCirclePairs(PhysicsScene& scene, const World& world, int& tests)
+{
+    const std::vector<Proxy>& proxies = scene.Proxies();
+    const std::vector<Aabb>& boxes = scene.Boxes();
+    const std::vector<uint32_t>& withBody = scene.WithBody();
+    // The tests of a body's search above, from the circle's side: a circle
+    // meets a body's collider whose reach overlaps its box.
+    bodyReach_.clear();
+    bodyMembers_.clear();
+    Aabb all {{INFINITY, INFINITY}, {-INFINITY, -INFINITY}};
+    for (const uint32_t i : withBody) {
+        const Aabb reach = Grown(boxes[i], kContactOffset);
+        bodyMembers_.push_back(static_cast<uint32_t>(bodyReach_.size()));
+        bodyReach_.push_back(reach);
+        all = {{std::min(all.min.x, reach.min.x), std::min(all.min.y, reach.min.y)},
+               {std::max(all.max.x, reach.max.x), std::max(all.max.y, reach.max.y)}};
+    }
+    // A few bodies are tested one by one; a crowd goes through a grid.
+    constexpr std::size_t kFewBodies = 16;
+    const bool few = bodyReach_.size() <= kFewBodies;
+    if (!few) {
+        double sum = 0.0;
+        for (const Aabb& r : bodyReach_) sum += std::max(r.Size().x, r.Size().y);
+        bodyGrid_.Build(bodyReach_, bodyMembers_, static_cast<float>(sum / static_cast<double>(bodyReach_.size())));
+    }
+    int circles = 0;
+    int looked = 0;
+    const Aabb* const reaches = bodyReach_.data();
+    const auto reachCount = static_cast<uint32_t>(bodyReach_.size());
+    const auto meet = [&](uint32_t k, std::size_t slot, const PhysicsScene::SettledCircle& circle) {
+        const Proxy& a = proxies[withBody[k]];
+        const Proxy b = scene.CircleProxy(slot, circle.center, circle.radius);
+        if (SameOwner(a, b) || !scene.LayersMeet(a.layer, b.layer)) return;
+        if (phys::ShapesTouch(a.shape, b.shape, 0.0f)) AddRecord(a, b, PairKind::Trigger);
+    };
+    scene.ForEachFlatCircle(world, [&](std::size_t slot, const PhysicsScene::SettledCircle& circle) {
+        ++circles;
+        const float r = circle.radius;
+        const Aabb box {{circle.center.x - r, circle.center.y - r}, {circle.center.x + r, circle.center.y + r}};
+        if (!Overlaps(all, box)) return;
+        if (few) {
+            looked += static_cast<int>(reachCount);
+            for (uint32_t k = 0; k < reachCount; ++k) {
+                const Aabb& reach = reaches[k];
+                // Without early outs: most circles meet no body, and these compare in a few steps.
+                const bool overlap = (reach.min.x <= box.max.x) & (box.min.x <= reach.max.x) &
+                                     (reach.min.y <= box.max.y) & (box.min.y <= reach.max.y);
+                if (overlap) meet(k, slot, circle);
+            }
+            return;
+        }
+        bodyGrid_.Query(box, [&](uint32_t k, const Aabb& reach) {
+            ++looked;
+            if (Overlaps(reach, box)) meet(k, slot, circle);
+        });
+    });
+    tests += looked;
+    return circles;
 }
 
 void PhysicsSystem::PlanCalls()

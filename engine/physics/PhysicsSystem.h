@@ -7,11 +7,13 @@
 //  2. dynamic bodies are pushed out of the solid colliders they overlap
 //     (a few passes of plain separation, no solver);
 //  3. every collider's world shape goes into flat proxy arrays and a uniform
-//     grid, both rebuilt from scratch;
+//     grid, both rebuilt from scratch; settled circles (bullets) stay in the
+//     scene's circle list, which their transforms keep up to date;
 //  4. every collider with a body looks for partners in the grid and the exact
 //     shape test decides (touching counts; solids within kContactOffset of
 //     each other still count as touching, so a body resting against a wall
-//     stays in one contact);
+//     stays in one contact); each settled circle, which can only meet a body,
+//     looks for the bodies' colliders near it;
 //  5. the calls, each made to the behaviours of both objects (the collider
 //     made first, then the other), each naming the other collider's object:
 //     first trigger-exit for every trigger pair that touched in the last step
@@ -125,7 +127,9 @@ private:
     void LinkProxies(phys::PhysicsScene& scene);
     void Separate(phys::PhysicsScene& scene);
     void MoveBody(phys::PhysicsScene& scene, int32_t body, Vector2 delta);
-    void FindPairs(phys::PhysicsScene& scene);
+    void FindPairs(phys::PhysicsScene& scene, const World& world);
+    // The settled circles' pairs; returns the circles looked at.
+    int FindCirclePairs(phys::PhysicsScene& scene, const World& world, int& tests);
     void AddRecord(const phys::Proxy& a, const phys::Proxy& b, PairKind kind);
     void PlanCalls();
     void MakeCalls();
@@ -140,6 +144,10 @@ private:
     std::vector<int32_t> nextInBody_;
     std::vector<Candidate> candidates_;
     phys::BroadphaseGrid solidGrid_;
+    // The reach of each collider with a body, for the settled circles' search.
+    std::vector<Aabb> bodyReach_;
+    std::vector<uint32_t> bodyMembers_;
+    phys::BroadphaseGrid bodyGrid_;
     std::vector<PairRecord> current_;
     std::vector<PairRecord> previous_;
     std::vector<OrderKey> currentOrder_;

@@ -123,6 +123,9 @@ int32_t BulletMotionSystem::AddMover(BulletMovementController& controller)
     targetPosition_.push_back(controller.TargetPosition);
     target_.push_back(controller.targetTrans);
     position_.push_back(t.Position());
+    ticket_.emplace_back();
+    radius_.push_back(0.0f);
+    baseRadius_.push_back(0.0f);
     stale_.push_back(0);
     listening_.push_back(kDeaf);
     distanceCondition_.push_back(nullptr);
@@ -131,8 +134,11 @@ int32_t BulletMotionSystem::AddMover(BulletMovementController& controller)
     ClassifyListeners(index);
     GameObject& object = controller.gameObject();
     object.SetComponentsWatch({&BulletMotionSystem::ComponentsChangedOn, &controller});
-    // Bullets keep their layer: the physics step may read their circle from the transform alone.
-    if (SphereCollider* const collider = object.GetComponent<SphereCollider>()) collider->Settle();
+    // Bullets keep their layer: the physics reads their circle from its own list, which this batch writes.
+    if (SphereCollider* const collider = object.GetComponent<SphereCollider>(); collider != nullptr && collider->Settle()) {
+        ticket_.back() = collider->Ticket();
+        baseRadius_.back() = collider->Radius();
+    }
     return handle;
 }
 
@@ -162,6 +168,8 @@ void BulletMotionSystem::RemoveMover(int32_t handle)
         distanceCondition_[i] = nullptr;
     }
     movers_[i] = nullptr;
+    // Its circle follows its transform again (through the watch).
+    ticket_[i] = {};
     transform_[i] = nullptr;
     object_[i] = nullptr;
     target_[i].Reset();
@@ -344,8 +352,17 @@ void BulletMotionSystem::StepMovers()
             }
         }
         if (gone) continue;
-        self.SetPosition(position);
-        self.SetRotation(rotation);
+        if (ticket_[i].slot >= 0) {
+            self.SetPoseUnwatched(position, rotation);
+            // As SphereCollider::ComputeWorldShape for a root.
+            const Vector3 scale = self.LocalScale();
+            const float sx = std::fabs(scale.x);
+            const float sy = std::fabs(scale.y);
+            radius_[i] = baseRadius_[i] * (sx > sy ? sx : sy);
+        } else {
+            self.SetPosition(position);
+            self.SetRotation(rotation);
+        }
         position_[i] = position;
         lastPos_[i] = position;
         if (!(gravitySpeed == gravitySpeed_[i])) {
@@ -353,6 +370,14 @@ void BulletMotionSystem::StepMovers()
             controller->GravitySpeed = gravitySpeed;
         }
     }
+    PlaceCircles(count);
+}
+
+void BulletMotionSystem::PlaceCircles(std::size_t count)
+{
+    // Holes and bullets that left the batch carry stale or empty tickets, which write nothing.
+    Collider::PlaceSettled(std::span(ticket_.data(), count), std::span(position_.data(), count),
+                           std::span(radius_.data(), count));
 }
 
 void BulletMotionSystem::StepLifetimes()
@@ -394,6 +419,9 @@ void BulletMotionSystem::Compact()
                 targetPosition_[kept] = targetPosition_[i];
                 target_[kept] = target_[i];
                 position_[kept] = position_[i];
+                ticket_[kept] = ticket_[i];
+                radius_[kept] = radius_[i];
+                baseRadius_[kept] = baseRadius_[i];
                 stale_[kept] = stale_[i];
                 listening_[kept] = listening_[i];
                 distanceCondition_[kept] = distanceCondition_[i];
@@ -416,6 +444,9 @@ void BulletMotionSystem::Compact()
         targetPosition_.resize(kept);
         target_.resize(kept);
         position_.resize(kept);
+        ticket_.resize(kept);
+        radius_.resize(kept);
+        baseRadius_.resize(kept);
         stale_.resize(kept);
         listening_.resize(kept);
         distanceCondition_.resize(kept);

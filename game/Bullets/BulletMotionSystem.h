@@ -15,8 +15,9 @@
 // bullet time and last position when it sends notices and when it leaves
 // the batch. Whatever moved the transform in between (a module, a hit) is
 // what the next step starts from. A batched bullet's circle trigger is
-// settled (Collider::Settle): the physics step reads it from the transform
-// this batch writes, without visiting the collider. Ends come from the components themselves, so
+// settled (Collider::Settle): the physics reads it from its own circle list,
+// which this batch writes in one pass after its step (and the transform's
+// watch after any other move), without visiting the object. Ends come from the components themselves, so
 // hits, notices and sub-shooters behave as before.
 //
 // Entries keep their order: removal leaves a hole that is closed at the end
@@ -32,6 +33,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/Collider.h"
 #include "game/Common.h"
 #include "game/Utils/Processer.h"
 
@@ -87,6 +89,8 @@ public:
 
 private:
     void StepMovers();
+    // Writes the circles of the first `count` entries into the physics' list.
+    void PlaceCircles(std::size_t count);
     void StepLifetimes();
     // Looks at the bullet's listeners again: which of them hear the move
     // notices, and whether the distance condition can be counted here.
@@ -134,6 +138,11 @@ private:
     std::vector<Vector3> targetPosition_;
     std::vector<Ref<Transform>> target_;
     std::vector<Vector3> position_;
+    // The bullet's settled circle, its world radius and its collider's own:
+    // the batch writes the circles itself, after the step.
+    std::vector<Collider::SettledTicket> ticket_;
+    std::vector<float> radius_;
+    std::vector<float> baseRadius_;
     // Set when the bullet's component list changed: its listeners are looked at again.
     std::vector<uint8_t> stale_;
     std::vector<uint8_t> listening_;
