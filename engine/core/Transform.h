@@ -128,6 +128,11 @@ public:
 
     const std::vector<Transform*>& Children() const { return children_; }
 
+    // The first and last byte of what a root's Position, Rotation and their
+    // setters touch, for batches that ask for it ahead of time.
+    const void* HotBegin() const { return &localPosition_; }
+    const void* HotEnd() const { return reinterpret_cast<const char*>(&parent_ + 1) - 1; }
+
     // One watcher, for the whole program, may follow where objects stand and
     // how large they are: it is told after every change of a watched object's
     // own position, scale or parent (not of its rotation, nor of a parent's

@@ -264,14 +264,14 @@ void BulletMotionSystem::StepMovers()
     // Entries made while the batch runs (a notice enabling another bullet) wait for the next frame.
     const std::size_t count = movers_.size();
     // Bullets lie scattered over far more memory than the caches hold: ask
-    // for each one's transform (with its object's first line) and the
-    // controller's state well ahead of its turn.
-    constexpr std::size_t kAhead = 12;
+    // for what the step reads of each one's transform (from its position to
+    // its parent link) well ahead of its turn.
+    constexpr std::size_t kAhead = 16;
     for (std::size_t i = 0; i < count; ++i) {
         if (i + kAhead < count && movers_[i + kAhead] != nullptr) {
             const Transform* const t = transform_[i + kAhead];
-            Prefetch(t);
-            Prefetch(reinterpret_cast<const char*>(t) + 64);
+            Prefetch(t->HotBegin());
+            Prefetch(t->HotEnd());
         }
         BulletMovementController* const controller = movers_[i];
         if (controller == nullptr) continue;
