@@ -336,6 +336,26 @@ void World::ProcessDestroys()
     CompactLists();
 }
 
+void World::PrefetchDestroyed(const PendingDestroy& entry, bool parts)
+{
+    if (!entry.isGameObject || !detail::SlotHolds(entry.slot, entry.id)) return;
+    const auto* const go = static_cast<const GameObject*>(entry.object);
+    if (!parts) {
+        __builtin_prefetch(&go->components_);
+        __builtin_prefetch(go);
+        return;
+    }
+    const std::size_t count = go->components_.size();
+    if (count == 0) return;
+    __builtin_prefetch(go->components_.data());
+    // The first is the Transform, inside the object.
+    for (std::size_t k = 1; k < count && k <= kPrefetchDestroyComponents; ++k) {
+        const char* const c = reinterpret_cast<const char*>(go->components_[k]);
+        __builtin_prefetch(c);
+        __builtin_prefetch(c + 64);
+    }
+}
+
 void World::ProcessDestroyQueue()
 {
     for (int round = 0; !destroyQueue_.empty(); ++round) {
@@ -344,7 +364,12 @@ void World::ProcessDestroyQueue()
             return;
         }
         destroyBatch_.swap(destroyQueue_);
-        for (std::size_t i = 0; i < destroyBatch_.size(); ++i) {
+        const std::size_t count = destroyBatch_.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            // Objects that end (bullets, by the hundred a frame) are cold in memory by now:
+            // ask for the next ones' component lists, then their components, ahead of time.
+            if (i + kPrefetchDestroyList < count) PrefetchDestroyed(destroyBatch_[i + kPrefetchDestroyList], false);
+            if (i + kPrefetchDestroyParts < count) PrefetchDestroyed(destroyBatch_[i + kPrefetchDestroyParts], true);
             const PendingDestroy entry = destroyBatch_[i];
             // Gone already with a parent destroyed earlier in this batch.
             if (!detail::SlotHolds(entry.slot, entry.id)) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -18,6 +19,55 @@ using phys::Proxy;
 namespace {
 
 Aabb Grown(const Aabb& box, float by) { return {{box.min.x - by, box.min.y - by}, {box.max.x + by, box.max.y + by}}; }
+
+// Which parts of a box the bodies' reaches cover, 64 x 64 cells of one bit:
+// most bullets are nowhere near a body, and one look at the map says so.
+class CoverMap {
+public:
+    void Build(const Aabb& area, std::span<const Aabb> boxes)
+    {
+        area_ = area;
+        const Vector2 size = area.Size();
+        scaleX_ = size.x > 0.0f ? static_cast<float>(kCells) / size.x : 0.0f;
+        scaleY_ = size.y > 0.0f ? static_cast<float>(kCells) / size.y : 0.0f;
+        for (uint64_t& row : rows_) row = 0;
+        for (const Aabb& b : boxes) {
+            const uint64_t mask = Mask(b);
+            for (int y = Cell(b.min.y, area_.min.y, scaleY_); y <= Cell(b.max.y, area_.min.y, scaleY_); ++y) {
+                rows_[y] |= mask;
+            }
+        }
+    }
+    // False when no cell under `box` is covered (the box lies within the area).
+    bool MayMeet(const Aabb& box) const
+    {
+        const uint64_t mask = Mask(box);
+        const int y1 = Cell(box.max.y, area_.min.y, scaleY_);
+        for (int y = Cell(box.min.y, area_.min.y, scaleY_); y <= y1; ++y) {
+            if (rows_[y] & mask) return true;
+        }
+        return false;
+    }
+
+private:
+    static constexpr int kCells = 64;
+    static int Cell(float v, float origin, float scale)
+    {
+        const float c = (v - origin) * scale;
+        return c <= 0.0f ? 0 : (c >= static_cast<float>(kCells - 1) ? kCells - 1 : static_cast<int>(c));
+    }
+    uint64_t Mask(const Aabb& b) const
+    {
+        const int x0 = Cell(b.min.x, area_.min.x, scaleX_);
+        const int x1 = Cell(b.max.x, area_.min.x, scaleX_);
+        return (~uint64_t {0} >> (63 - x1)) & (~uint64_t {0} << x0);
+    }
+
+    Aabb area_;
+    float scaleX_ = 0.0f;
+    float scaleY_ = 0.0f;
+    uint64_t rows_[kCells] = {};
+};
 
 // Colliders of one object or one body never meet.
 bool SameOwner(const Proxy& a, const Proxy& b)
@@ -280,6 +330,8 @@ int PhysicsSystem::FindCirclePairs(PhysicsScene& scene, const World& world, int&
         for (const Aabb& r : bodyReach_) sum += std::max(r.Size().x, r.Size().y);
         bodyGrid_.Build(bodyReach_, bodyMembers_, static_cast<float>(sum / static_cast<double>(bodyReach_.size())));
     }
+    CoverMap cover;
+    cover.Build(all, bodyReach_);
     int circles = 0;
     int looked = 0;
     const Aabb* const reaches = bodyReach_.data();
@@ -294,7 +346,7 @@ int PhysicsSystem::FindCirclePairs(PhysicsScene& scene, const World& world, int&
         ++circles;
         const float r = circle.radius;
         const Aabb box {{circle.center.x - r, circle.center.y - r}, {circle.center.x + r, circle.center.y + r}};
-        if (!Overlaps(all, box)) return;
+        if (!Overlaps(all, box) || !cover.MayMeet(box)) return;
         if (few) {
             looked += static_cast<int>(reachCount);
             for (uint32_t k = 0; k < reachCount; ++k) {

@@ -438,7 +438,9 @@ TEST_F(ShotView, ATrailStartsAtItsBulletFromTheFrameItIsFired)
         gunner->fireNow = frame == 2; // fired inside the frame's each-frame step, as a weapon does
         world.Tick(kFrame);
         const std::vector<TrailRenderer*> trails = FindObjectsOfType<TrailRenderer>();
-        if (frame >= 2) ASSERT_FALSE(trails.empty());
+        if (frame >= 2) {
+            ASSERT_FALSE(trails.empty());
+        }
         const float reach = 12.0f * kFrame * static_cast<float>(frame - 1) + 0.3f; // speed 12 since the shot
         for (const TrailRenderer* trail : trails) {
             for (int i = 0; i < trail->PositionCount(); ++i) {

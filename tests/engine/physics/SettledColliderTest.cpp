@@ -186,7 +186,9 @@ std::vector<std::string> RunField(bool settle)
         SphereCollider* c = b->AddComponent<SphereCollider>();
         c->SetRadius(0.1f + next() * 0.2f);
         c->SetIsTrigger(true);
-        if (settle) EXPECT_TRUE(c->Settle());
+        if (settle) {
+            EXPECT_TRUE(c->Settle());
+        }
         bullets.emplace_back(b);
     }
     std::vector<std::string> out;
@@ -209,7 +211,7 @@ std::vector<std::string> RunField(bool settle)
             SphereCollider* c = b->GetComponent<SphereCollider>();
             const float roll = next();
             if (roll < 0.6f) {
-                t.SetPosition(t.Position() + Vector3(next() - 0.5f, next() - 0.5f, 0));
+                t.SetPosition(t.Position() + Vector3 {next() - 0.5f, next() - 0.5f, 0});
             } else if (roll < 0.66f) {
                 t.SetLocalScale({0.5f + next(), 0.5f + next(), 1});
             } else if (roll < 0.70f) {
