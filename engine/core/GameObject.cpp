@@ -243,4 +243,23 @@ void GameObject::SendCollisionEnter(GameObject& other)
                      [&](Behaviour& b) { b.OnCollisionEnter(other); });
 }
 
+void GameObject::PrefetchComponents(bool parts) const
+{
+    if (!parts) {
+        __builtin_prefetch(&components_);
+        __builtin_prefetch(this);
+        return;
+    }
+    const std::size_t count = components_.size();
+    if (count == 0) return;
+    __builtin_prefetch(components_.data());
+    // The first is the Transform, inside the object; a bullet has about ten.
+    constexpr std::size_t kMost = 12;
+    for (std::size_t k = 1; k < count && k <= kMost; ++k) {
+        const char* const c = reinterpret_cast<const char*>(components_[k]);
+        __builtin_prefetch(c);
+        __builtin_prefetch(c + 64);
+    }
+}
+
 } // namespace engine

@@ -339,21 +339,7 @@ void World::ProcessDestroys()
 void World::PrefetchDestroyed(const PendingDestroy& entry, bool parts)
 {
     if (!entry.isGameObject || !detail::SlotHolds(entry.slot, entry.id)) return;
-    const auto* const go = static_cast<const GameObject*>(entry.object);
-    if (!parts) {
-        __builtin_prefetch(&go->components_);
-        __builtin_prefetch(go);
-        return;
-    }
-    const std::size_t count = go->components_.size();
-    if (count == 0) return;
-    __builtin_prefetch(go->components_.data());
-    // The first is the Transform, inside the object.
-    for (std::size_t k = 1; k < count && k <= kPrefetchDestroyComponents; ++k) {
-        const char* const c = reinterpret_cast<const char*>(go->components_[k]);
-        __builtin_prefetch(c);
-        __builtin_prefetch(c + 64);
-    }
+    static_cast<const GameObject*>(entry.object)->PrefetchComponents(parts);
 }
 
 void World::ProcessDestroyQueue()

@@ -161,7 +161,6 @@ private:
     // How far ahead an ending object's component list and components are asked for.
     static constexpr std::size_t kPrefetchDestroyList = 4;
     static constexpr std::size_t kPrefetchDestroyParts = 2;
-    static constexpr std::size_t kPrefetchDestroyComponents = 12;
     void PrefetchDestroyed(const PendingDestroy& entry, bool parts);
     struct DelayedDestroy {
         double due = 0.0;

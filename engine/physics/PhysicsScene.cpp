@@ -236,20 +236,27 @@ void PhysicsScene::AddStepCircles(const World& world)
     for (std::size_t slot = 0; slot < circles_.size(); ++slot) {
         const SettledCircle& c = circles_[slot];
         if (c.world != &world || !FlatAtStep(slot)) continue;
-        Vector2 center = c.center;
-        float radius = c.radius;
-        if (c.State() == CircleState::Live) {
-            CircleFromTransform(slot, *colliders_[circleInfo_[slot].entry].settled, center, radius);
-        }
-        const Proxy p = CircleProxy(slot, center, radius);
-        if (!Finite(p.shape)) continue;
-        const Aabb box = p.shape.Bounds();
-        sizeSum_ += std::max(box.max.x - box.min.x, box.max.y - box.min.y);
-        boxes_.push_back(box);
-        proxies_.push_back(p);
-        added = true;
+        added = PushCircleProxy(slot, sizeSum_) || added;
     }
     if (added) BuildGrid(0.0f);
+}
+
+bool PhysicsScene::PushCircleProxy(std::size_t slot, double& sizeSum)
+{
+    const SettledCircle& c = circles_[slot];
+    Vector2 center = c.center;
+    float radius = c.radius;
+    if (c.State() == CircleState::Live) {
+        CircleFromTransform(slot, *colliders_[circleInfo_[slot].entry].settled, center, radius);
+    }
+    const Proxy p = CircleProxy(slot, center, radius);
+    if (!Finite(p.shape)) return false;
+    const Aabb box = p.shape.Bounds();
+    sizeSum += std::max(box.max.x - box.min.x, box.max.y - box.min.y);
+    // A trigger without a body: in neither the body list nor the solid one.
+    boxes_.push_back(box);
+    proxies_.push_back(p);
+    return true;
 }
 
 void PhysicsScene::NoteChanged(Collider& collider)
@@ -325,17 +332,7 @@ void PhysicsScene::Gather(const World& world, uint64_t stepSerial)
         if (e.world != &world) continue;
         Collider* c = e.collider;
         if (circleState != CircleState::None) {
-            const auto slot = static_cast<std::size_t>(e.circle);
-            Vector2 center = circles_[slot].center;
-            float radius = circles_[slot].radius;
-            if (circleState == CircleState::Live) CircleFromTransform(slot, *e.settled, center, radius);
-            const Proxy p = CircleProxy(slot, center, radius);
-            if (!Finite(p.shape)) continue;
-            const Aabb box = p.shape.Bounds();
-            sizeSum += std::max(box.max.x - box.min.x, box.max.y - box.min.y);
-            // A trigger without a body: in neither the body list nor the solid one.
-            boxes_.push_back(box);
-            proxies_.push_back(p);
+            PushCircleProxy(static_cast<std::size_t>(e.circle), sizeSum);
             continue;
         }
         Proxy p;

@@ -177,6 +177,9 @@ private:
     bool FlatAtStep(std::size_t slot) const;
     // Adds the flat circles the last step left out of the snapshot, where they stand now.
     void AddStepCircles(const World& world);
+    // Appends the proxy of the settled circle in `slot` where it stands now;
+    // false (nothing appended) at a non-finite place.
+    bool PushCircleProxy(std::size_t slot, double& sizeSum);
     void LogChange(Collider& collider);
 
     struct Logged {

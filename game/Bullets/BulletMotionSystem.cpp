@@ -384,12 +384,38 @@ void BulletMotionSystem::StepLifetimes()
 {
     const float deltaTime = Time::DeltaTime();
     const std::size_t count = lifetimes_.size();
+    // The bullets whose time is up have not been looked at for their whole
+    // life: find them first, then ask for each one's condition, object and
+    // components a few ends ahead of its own (a guess: an end may switch
+    // another bullet off first, which the pass below sees as before).
+    ending_.clear();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (lifetimes_[i] != nullptr && lifeTime_[i] + deltaTime > lifeLimit_[i]) ending_.push_back(i);
+    }
+    const std::size_t endings = ending_.size();
+    const auto ahead = [&](std::size_t k, int stage) {
+        if (k >= endings) return;
+        const SelfExpBulletByTime* const condition = lifetimes_[ending_[k]];
+        if (condition == nullptr) return;
+        if (stage == 0) {
+            Prefetch(condition);
+        } else {
+            condition->gameObject().PrefetchComponents(stage == 2);
+        }
+    };
+    for (std::size_t k = 0; k < 6 && k < endings; ++k) Prefetch(lifetimes_[ending_[k]]);
+    std::size_t next = 0;
     for (std::size_t i = 0; i < count; ++i) {
         SelfExpBulletByTime* const condition = lifetimes_[i];
         if (condition == nullptr) continue;
         const float counted = lifeTime_[i] + deltaTime;
         lifeTime_[i] = counted;
-        if (counted > lifeLimit_[i]) condition->SetCurTime(counted);
+        if (!(counted > lifeLimit_[i])) continue;
+        while (next < endings && ending_[next] < i) ++next;
+        ahead(next + 6, 0);
+        ahead(next + 4, 1);
+        ahead(next + 2, 2);
+        condition->SetCurTime(counted);
     }
 }
 

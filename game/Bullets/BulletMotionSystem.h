@@ -158,6 +158,7 @@ private:
     std::vector<float> lifeTime_;
     std::vector<float> lifeLimit_;
     std::size_t lifetimeHoles_ = 0;
+    std::vector<std::size_t> ending_; // entries whose time is up this frame
     Handles lifetimeHandles_;
 
     bool batchesSet_ = false;
