@@ -20,30 +20,33 @@ namespace {
 
 Aabb Grown(const Aabb& box, float by) { return {{box.min.x - by, box.min.y - by}, {box.max.x + by, box.max.y + by}}; }
 
-// Which parts of a box the bodies' reaches cover, 64 x 64 cells of one bit:
-// most bullets are nowhere near a body, and one look at the map says so.
+// Which parts of the field the bodies' reaches cover, 64 x 64 cells of one
+// bit, each reach grown by a margin: most bullets are nowhere near a body,
+// and for a circle no wider than the margin one bit, at its centre, says so.
 class CoverMap {
 public:
-    void Build(const Aabb& area, std::span<const Aabb> boxes)
+    void Build(const Aabb& reaches, std::span<const Aabb> boxes)
     {
-        area_ = area;
-        const Vector2 size = area.Size();
-        scaleX_ = size.x > 0.0f ? static_cast<float>(kCells) / size.x : 0.0f;
-        scaleY_ = size.y > 0.0f ? static_cast<float>(kCells) / size.y : 0.0f;
+        const Vector2 size = reaches.Size();
+        margin_ = std::max(size.x, size.y) / static_cast<float>(kCells);
+        area_ = {{reaches.min.x - margin_, reaches.min.y - margin_}, {reaches.max.x + margin_, reaches.max.y + margin_}};
+        const Vector2 grown = area_.Size();
+        scaleX_ = grown.x > 0.0f ? static_cast<float>(kCells) / grown.x : 0.0f;
+        scaleY_ = grown.y > 0.0f ? static_cast<float>(kCells) / grown.y : 0.0f;
         for (uint64_t& row : rows_) row = 0;
         for (const Aabb& b : boxes) {
-            const uint64_t mask = Mask(b);
-            for (int y = Cell(b.min.y, area_.min.y, scaleY_); y <= Cell(b.max.y, area_.min.y, scaleY_); ++y) {
-                rows_[y] |= mask;
-            }
+            const Aabb g {{b.min.x - margin_, b.min.y - margin_}, {b.max.x + margin_, b.max.y + margin_}};
+            const uint64_t mask = Mask(g);
+            for (int y = CellY(g.min.y); y <= CellY(g.max.y); ++y) rows_[y] |= mask;
         }
     }
-    // False when no cell under `box` is covered (the box lies within the area).
-    bool MayMeet(const Aabb& box) const
+    // False when the circle surely meets no reach.
+    bool MayMeet(Vector2 center, float radius, const Aabb& box) const
     {
+        if (radius <= margin_) return ((rows_[CellY(center.y)] >> CellX(center.x)) & 1u) != 0;
         const uint64_t mask = Mask(box);
-        const int y1 = Cell(box.max.y, area_.min.y, scaleY_);
-        for (int y = Cell(box.min.y, area_.min.y, scaleY_); y <= y1; ++y) {
+        const int y1 = CellY(box.max.y);
+        for (int y = CellY(box.min.y); y <= y1; ++y) {
             if (rows_[y] & mask) return true;
         }
         return false;
@@ -54,16 +57,18 @@ private:
     static int Cell(float v, float origin, float scale)
     {
         const float c = (v - origin) * scale;
-        return c <= 0.0f ? 0 : (c >= static_cast<float>(kCells - 1) ? kCells - 1 : static_cast<int>(c));
+        if (!(c > 0.0f)) return 0;
+        return c >= static_cast<float>(kCells - 1) ? kCells - 1 : static_cast<int>(c);
     }
+    int CellX(float x) const { return Cell(x, area_.min.x, scaleX_); }
+    int CellY(float y) const { return Cell(y, area_.min.y, scaleY_); }
     uint64_t Mask(const Aabb& b) const
     {
-        const int x0 = Cell(b.min.x, area_.min.x, scaleX_);
-        const int x1 = Cell(b.max.x, area_.min.x, scaleX_);
-        return (~uint64_t {0} >> (63 - x1)) & (~uint64_t {0} << x0);
+        return (~uint64_t {0} >> (63 - CellX(b.max.x))) & (~uint64_t {0} << CellX(b.min.x));
     }
 
     Aabb area_;
+    float margin_ = 0.0f;
     float scaleX_ = 0.0f;
     float scaleY_ = 0.0f;
     uint64_t rows_[kCells] = {};
@@ -330,8 +335,9 @@ int PhysicsSystem::FindCirclePairs(PhysicsScene& scene, const World& world, int&
         for (const Aabb& r : bodyReach_) sum += std::max(r.Size().x, r.Size().y);
         bodyGrid_.Build(bodyReach_, bodyMembers_, static_cast<float>(sum / static_cast<double>(bodyReach_.size())));
     }
+    const bool anyBody = !bodyReach_.empty();
     CoverMap cover;
-    cover.Build(all, bodyReach_);
+    if (anyBody) cover.Build(all, bodyReach_);
     int circles = 0;
     int looked = 0;
     const Aabb* const reaches = bodyReach_.data();
@@ -346,7 +352,7 @@ int PhysicsSystem::FindCirclePairs(PhysicsScene& scene, const World& world, int&
         ++circles;
         const float r = circle.radius;
         const Aabb box {{circle.center.x - r, circle.center.y - r}, {circle.center.x + r, circle.center.y + r}};
-        if (!Overlaps(all, box) || !cover.MayMeet(box)) return;
+        if (!anyBody || !cover.MayMeet(circle.center, r, box) || !Overlaps(all, box)) return;
         if (few) {
             looked += static_cast<int>(reachCount);
             for (uint32_t k = 0; k < reachCount; ++k) {
