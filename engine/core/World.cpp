@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -119,6 +120,14 @@ namespace {
 constexpr std::size_t kPrefetchBehaviour = 16;
 constexpr std::size_t kPrefetchTransform = 8;
 
+// Whether none of the eight bytes at `p` is zero.
+bool AllNonZero8(const uint8_t* p)
+{
+    uint64_t w = 0;
+    std::memcpy(&w, p, sizeof w);
+    return ((w - 0x0101010101010101ull) & ~w & 0x8080808080808080ull) == 0;
+}
+
 // A behaviour from its class's table on: the flags and the first fields of its
 // own class, `bytes` of it (the base classes take the first two lines, so a
 // bullet's step reads up to the fourth). Components sit on 16-byte bounds, so
@@ -162,6 +171,11 @@ void World::RunStepList(StepList list)
             // for them.
             Behaviour* const* const items = buckets[t].items.data();
             const uint8_t* const resting = buckets[t].resting.data();
+            if (resting[i] != 0) {
+                // Batched behaviours (bullets) rest by the thousand: pass over their flags eight at a time.
+                while (i + 8 < count && AllNonZero8(resting + i + 1)) i += 8;
+                continue;
+            }
             if (i + kPrefetchBehaviour < count && items[i + kPrefetchBehaviour] != nullptr &&
                 resting[i + kPrefetchBehaviour] == 0) {
                 PrefetchBehaviour(items[i + kPrefetchBehaviour], buckets[t].prefetchBytes);
@@ -169,9 +183,6 @@ void World::RunStepList(StepList list)
             if (i + kPrefetchTransform < count && items[i + kPrefetchTransform] != nullptr &&
                 resting[i + kPrefetchTransform] == 0) {
                 PrefetchTransform(items[i + kPrefetchTransform]->gameObject_);
-            }
-            if (resting[i] != 0) {
-                continue;
             }
             Behaviour* b = items[i];
             assert((b == nullptr || b->objectActive_ == b->gameObject_->activeInHierarchy_) &&

@@ -344,9 +344,11 @@ int PhysicsSystem::FindCirclePairs(PhysicsScene& scene, const World& world, int&
     const auto reachCount = static_cast<uint32_t>(bodyReach_.size());
     const auto meet = [&](uint32_t k, std::size_t slot, const PhysicsScene::SettledCircle& circle) {
         const Proxy& a = proxies[withBody[k]];
+        // The shapes first: the circle's entry, which the rest needs, lies elsewhere in memory.
+        if (!phys::ShapesTouch(a.shape, phys::WorldShape::Circle(circle.center, circle.radius), 0.0f)) return;
         const Proxy b = scene.CircleProxy(slot, circle.center, circle.radius);
         if (SameOwner(a, b) || !scene.LayersMeet(a.layer, b.layer)) return;
-        if (phys::ShapesTouch(a.shape, b.shape, 0.0f)) AddRecord(a, b, PairKind::Trigger);
+        AddRecord(a, b, PairKind::Trigger);
     };
     scene.ForEachFlatCircle(world, [&](std::size_t slot, const PhysicsScene::SettledCircle& circle) {
         ++circles;
