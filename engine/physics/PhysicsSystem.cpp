@@ -425,8 +425,20 @@ void PhysicsSystem::PlanCalls()
 void PhysicsSystem::MakeCalls()
 {
     int made = 0;
+    // A call visits both objects' behaviours, and a bullet that reaches an
+    // enemy has not been looked at since it was made: ask for the objects of
+    // the calls a little ahead.
+    const auto ahead = [&](std::size_t n, bool parts) {
+        if (n >= calls_.size()) return;
+        const Call call = calls_[n];
+        const PairRecord& record = call.ended ? current_[call.record] : previous_[call.record];
+        if (const GameObject* a = record.objectA.Get()) a->PrefetchComponents(parts);
+        if (const GameObject* b = record.objectB.Get()) b->PrefetchComponents(parts);
+    };
     // By index: callbacks never touch the call list or the records.
     for (std::size_t n = 0; n < calls_.size(); ++n) {
+        ahead(n + 4, false);
+        ahead(n + 2, true);
         const Call call = calls_[n];
         PairRecord& record = call.ended ? current_[call.record] : previous_[call.record];
         GameObject* a = record.objectA.Get();
