@@ -62,10 +62,12 @@ public:
 
     // For a circle trigger without a body at the object's centre, such as a
     // bullet's, whose owner promises that its object's layer stays as it is:
-    // the physics step then reads only the object's transform for it, from
-    // the step's own list, rather than visiting the collider. A change of its
-    // shape, trigger flag or body ends this (so does disabling it). Refused
-    // (false) for any other collider or one out of the simulation.
+    // the physics then keeps its circle in a list of its own, which the
+    // object's transform keeps up to date, and neither the step nor a query
+    // visits the collider or the object for it. A change of its shape,
+    // trigger flag or body ends this (so does disabling it). Refused (false)
+    // for any other collider, one out of the simulation, or a second one on
+    // the same object.
     bool Settle();
     bool IsSettled() const;
     // For an owner that moves many settled objects itself and writes their

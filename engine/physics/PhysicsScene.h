@@ -10,7 +10,10 @@
 // the frame. Colliders enabled, re-enabled or reshaped since the snapshot are
 // kept on a change log and read live; ones disabled or destroyed since are
 // skipped. What a snapshot cannot see is an object moved by its transform
-// after it was taken; Physics::SyncTransforms() drops it.
+// after it was taken; Physics::SyncTransforms() drops it. Settled circles
+// (bullets) are the exception: the physics follows them as they move, and a
+// step leaves them out of its snapshot, which the first query then completes
+// with them where they stand.
 //
 // Internal to engine/physics.
 
@@ -139,7 +142,7 @@ public:
     // at a non-finite place are left out. A physics step passes its serial
     // (from BeginStep) so that proxies learn their body's index in the step;
     // it leaves the flat circles out (it pairs them with bodies itself) and
-    // queries add them, as they stood at the step, when they first look.
+    // queries add them, where they stand then, when they first look.
     void Gather(const World& world, uint64_t stepSerial = 0);
     uint64_t BeginStep() { return ++stepSerial_; }
     std::vector<Proxy>& Proxies() { return proxies_; }
