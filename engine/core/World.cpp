@@ -150,8 +150,8 @@ void World::PrefetchTransform(const GameObject* go)
 {
     const Transform& t = go->transform_;
     __builtin_prefetch(&go->componentsVersion_);
-    __builtin_prefetch(&t.localPosition_);
-    __builtin_prefetch(reinterpret_cast<const char*>(&t.parent_ + 1) - 1);
+    __builtin_prefetch(t.HotBegin());
+    __builtin_prefetch(t.HotEnd());
 }
 
 void World::RunStepList(StepList list)

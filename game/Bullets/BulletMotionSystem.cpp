@@ -403,7 +403,7 @@ void BulletMotionSystem::StepLifetimes()
             condition->gameObject().PrefetchComponents(stage == 2);
         }
     };
-    for (std::size_t k = 0; k < 6 && k < endings; ++k) Prefetch(lifetimes_[ending_[k]]);
+    for (std::size_t k = 0; k < 6; ++k) ahead(k, 0);
     std::size_t next = 0;
     for (std::size_t i = 0; i < count; ++i) {
         SelfExpBulletByTime* const condition = lifetimes_[i];
