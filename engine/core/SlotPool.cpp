@@ -101,6 +101,7 @@ void SlotPool::Grow()
 {
     std::size_t slots = nextChunkSlots_;
     chunks_.reserve(chunks_.size() + 1);
+    byAddress_.reserve(chunks_.size() + 1);
     Chunk chunk;
     if (slots * slotSize_ >= kLargePage && slotSize_ <= kLargePage / 4 && slotAlign_ <= kLargePage) {
         slots = kLargePage / slotSize_;
@@ -112,7 +113,13 @@ void SlotPool::Grow()
         chunk.memory = ::operator new(bytes, std::align_val_t(slotAlign_));
     }
     chunk.bytes = bytes;
+    chunk.firstSlot = capacity_;
+    free_.Reserve(capacity_ + slots);
     chunks_.push_back(chunk);
+    const auto index = static_cast<uint32_t>(chunks_.size() - 1);
+    const auto place = std::upper_bound(byAddress_.begin(), byAddress_.end(), chunk.memory,
+                                        [this](const void* p, uint32_t c) { return p < chunks_[c].memory; });
+    byAddress_.insert(place, index);
     ENGINE_POOL_POISON(chunk.memory, bytes);
     fresh_ = static_cast<char*>(chunk.memory);
     freshEnd_ = fresh_ + bytes;
@@ -120,22 +127,46 @@ void SlotPool::Grow()
     nextChunkSlots_ = slots * 2;
 }
 
+std::size_t SlotPool::Quarantine() { return kQuarantine; }
+
+const SlotPool::Chunk& SlotPool::ChunkOf(const void* slot) const
+{
+    const auto inside = [slot](const Chunk& c) {
+        return slot >= c.memory && slot < static_cast<const char*>(c.memory) + c.bytes;
+    };
+    if (inside(chunks_[lastChunk_])) return chunks_[lastChunk_];
+    // The last chunk that starts at or before the slot.
+    const auto after = std::upper_bound(byAddress_.begin(), byAddress_.end(), slot,
+                                        [this](const void* p, uint32_t c) { return p < chunks_[c].memory; });
+    lastChunk_ = *(after - 1);
+    return chunks_[lastChunk_];
+}
+
+std::size_t SlotPool::NumberOf(const void* slot) const
+{
+    const Chunk& chunk = ChunkOf(slot);
+    const auto offset = static_cast<std::size_t>(static_cast<const char*>(slot) - static_cast<const char*>(chunk.memory));
+    return chunk.firstSlot + offset / slotSize_;
+}
+
+void* SlotPool::SlotOf(std::size_t number) const
+{
+    const Chunk* chunk = &chunks_[lastChunk_];
+    if (number < chunk->firstSlot || number >= chunk->firstSlot + chunk->bytes / slotSize_) {
+        // The last chunk whose first slot is at or before the number.
+        const auto after = std::upper_bound(chunks_.begin(), chunks_.end(), number,
+                                            [](std::size_t n, const Chunk& c) { return n < c.firstSlot; });
+        chunk = &*(after - 1);
+        lastChunk_ = static_cast<uint32_t>(chunk - chunks_.data());
+    }
+    return static_cast<char*>(chunk->memory) + (number - chunk->firstSlot) * slotSize_;
+}
+
 void* SlotPool::Allocate()
 {
     void* slot = nullptr;
-    const std::size_t waiting = free_.size() - freeHead_;
-    if (waiting > kQuarantine) {
-        if (kQuarantine == 0) {
-            // Most recently freed first: its memory is the likeliest to be in cache.
-            slot = free_.back();
-            free_.pop_back();
-        } else {
-            slot = free_[freeHead_++];
-            if (freeHead_ >= 4096 && freeHead_ * 2 >= free_.size()) {
-                free_.erase(free_.begin(), free_.begin() + static_cast<std::ptrdiff_t>(freeHead_));
-                freeHead_ = 0;
-            }
-        }
+    if (!free_.Empty()) {
+        slot = SlotOf(free_.TakeLowest());
     } else {
         if (fresh_ == freshEnd_) {
             Grow();
@@ -153,9 +184,20 @@ void SlotPool::Free(void* slot)
     if (slot == nullptr) {
         return;
     }
-    free_.push_back(slot);
     ENGINE_POOL_POISON(slot, slotSize_);
     --live_;
+    if (kQuarantine == 0) {
+        Release(slot);
+        return;
+    }
+    quarantine_.push_back(slot);
+    if (quarantine_.size() - quarantineHead_ > kQuarantine) {
+        Release(quarantine_[quarantineHead_++]);
+        if (quarantineHead_ >= 4096 && quarantineHead_ * 2 >= quarantine_.size()) {
+            quarantine_.erase(quarantine_.begin(), quarantine_.begin() + static_cast<std::ptrdiff_t>(quarantineHead_));
+            quarantineHead_ = 0;
+        }
+    }
 }
 
 } // namespace engine::detail

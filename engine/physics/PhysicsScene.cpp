@@ -75,13 +75,14 @@ bool PhysicsScene::Settle(Collider& collider)
     // The transform tells one watcher: a second circle on the object stays an ordinary collider.
     if (transform.PlaceWatch() != 0) return false;
     int32_t slot = 0;
-    if (!freeCircles_.empty()) {
-        slot = freeCircles_.back();
-        freeCircles_.pop_back();
+    if (!freeCircles_.Empty()) {
+        // Lowest first: bullets made one after another write their circles one after another.
+        slot = static_cast<int32_t>(freeCircles_.TakeLowest());
     } else {
         slot = static_cast<int32_t>(circles_.size());
         circles_.emplace_back();
         circleInfo_.emplace_back();
+        freeCircles_.Reserve(circles_.size());
     }
     const auto s = static_cast<std::size_t>(slot);
     circles_[s].world = e.world;
@@ -120,7 +121,7 @@ void PhysicsScene::FreeCircle(int32_t slot)
     e.settled = nullptr;
     e.circle = -1;
     SetCircleState(s, CircleState::None);
-    freeCircles_.push_back(slot);
+    freeCircles_.Add(s);
 }
 
 void PhysicsScene::Unsettle(Collider& collider)

@@ -22,6 +22,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/core/LowestFirst.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/BroadphaseGrid.h"
@@ -205,7 +206,7 @@ private:
         uint32_t wentLiveAt = 0;  // ... and before it went live
     };
     std::vector<CircleInfo> circleInfo_;
-    std::vector<int32_t> freeCircles_;
+    engine::detail::LowestFirst freeCircles_;
     std::size_t flatCircles_ = 0;
     std::vector<Rigidbody*> bodies_;
     uint32_t layerMasks_[32] = {};

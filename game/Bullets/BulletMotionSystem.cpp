@@ -257,12 +257,22 @@ void BulletMotionSystem::ClassifyListeners(std::size_t i)
 
 // The per-object step of BulletMovementController for the records this
 // system runs, bullet after bullet, in the same arithmetic.
+//
+// A bullet that only turns about the playfield's normal toward a target in
+// it (the common tracing bullet), whose circle the batch places and whose
+// notices nobody hears, has its turn made with up to seven others at once
+// (TurnPlanarTraces) and its transform written then. Nothing is read between
+// its step and that write but other bullets' own transforms and the targets:
+// a bullet that reads another object's place (its parent's, a target with
+// one or one of the waiting bullets) or calls out has the waiting ones
+// written first, so every read sees what the one-by-one step would have.
 void BulletMotionSystem::StepMovers()
 {
     const float deltaTime = Time::DeltaTime();
     const float clock = Time::TimeSinceStart();
     // Entries made while the batch runs (a notice enabling another bullet) wait for the next frame.
     const std::size_t count = movers_.size();
+    turns_.count = 0;
     // Bullets lie scattered over far more memory than the caches hold: ask
     // for what the step reads of each one's transform (from its position to
     // its parent link) well ahead of its turn.
@@ -276,9 +286,20 @@ void BulletMotionSystem::StepMovers()
         BulletMovementController* const controller = movers_[i];
         if (controller == nullptr) continue;
         Transform& self = *transform_[i];
-        if (stale_[i] != 0) ClassifyListeners(i);
+        if (stale_[i] != 0) {
+            FinishTurns();
+            ClassifyListeners(i);
+        }
+        const Transform* const target = target_[i].Get();
+        const bool root = self.Parent() == nullptr;
+        if (turns_.count != 0 &&
+            (listening_[i] != kDeaf || !root || (target != nullptr && ReadsWaiting(*target)))) {
+            FinishTurns();
+        }
+        // Whether this bullet's turn may wait for the lanes.
+        const bool mayWait = listening_[i] == kDeaf && root && ticket_[i].slot >= 0;
 
-        if (const Transform* const target = target_[i].Get()) {
+        if (target != nullptr) {
             const Vector3 seen = target->Position();
             if (!(seen == targetPosition_[i])) {
                 targetPosition_[i] = seen;
@@ -295,29 +316,45 @@ void BulletMotionSystem::StepMovers()
         const SimpleBulletMovement* const records = records_[i];
         const uint32_t recordCount = recordCount_[i];
         bool gone = false;
+        // A turn left for the lanes: made on the spot if anything after it reads the rotation.
+        bool waiting = false;
+        Vector3 turnUp;
+        Vector3 turnTo;
+        float turnRate = 0.0f;
+        const auto turnNow = [&] {
+            if (!waiting) return;
+            rotation = TraceTurn(rotation, turnUp, turnTo, turnRate);
+            waiting = false;
+        };
         for (uint32_t r = 0; r < recordCount; ++r) {
             const SimpleBulletMovement& movement = records[r];
             if (!BulletMovementController::IsOpen(movement, bulletTime)) continue;
-            const float progress = BulletMovementController::Progress(movement, bulletTime);
+            turnNow();
             const Vector3 forward = rotation * Vector3::Up();
             if (movement.SpeedData.Enabled) {
                 const float base = movement.SpeedData.Speed;
                 const Processer<float>* const chain = speedChain_[i];
                 const float speed = chain != nullptr ? chain->ProcessData(base) : base;
-                const float factor = movement.timeRangeType == SimpleBulletMovement::TimeRangeType::StartEnd
-                                         ? movement.SpeedData.curve.Evaluate(progress)
-                                         : 1.0f;
+                const float factor =
+                    movement.timeRangeType == SimpleBulletMovement::TimeRangeType::StartEnd
+                        ? movement.SpeedData.curve.Evaluate(BulletMovementController::Progress(movement, bulletTime))
+                        : 1.0f;
                 position += forward * (speed * factor * deltaTime);
             }
             if (movement.TraceData.Enabled) {
                 const Vector3 toTarget = targetPosition - position;
-                const float distance = toTarget.Magnitude();
-                if (distance > 1e-6f) {
-                    const float fraction = Mathf::Clamp01(deltaTime * movement.TraceData.TraceSlerpSpeed / distance);
-                    rotation = TurnUpToward(rotation, forward, toTarget, distance, fraction);
+                const float rate = deltaTime * movement.TraceData.TraceSlerpSpeed;
+                if (mayWait && toTarget.z == 0.0f && rotation.x == 0.0f && rotation.y == 0.0f) {
+                    waiting = true;
+                    turnUp = forward;
+                    turnTo = toTarget;
+                    turnRate = rate;
+                } else {
+                    rotation = TraceTurn(rotation, forward, toTarget, rate);
                 }
             }
             if (movement.RotSpeedData.Enabled) {
+                turnNow();
                 rotation = rotation * Quaternion::AngleAxis(movement.RotSpeedData.RotSpeed * deltaTime, Vector3::Forward());
             }
             if (movement.gravityData.Enabled) {
@@ -352,25 +389,84 @@ void BulletMotionSystem::StepMovers()
             }
         }
         if (gone) continue;
-        if (ticket_[i].slot >= 0) {
-            self.SetPoseUnwatched(position, rotation);
-            // As SphereCollider::ComputeWorldShape for a root.
-            const Vector3 scale = self.LocalScale();
-            const float sx = std::fabs(scale.x);
-            const float sy = std::fabs(scale.y);
-            radius_[i] = baseRadius_[i] * (sx > sy ? sx : sy);
+        if (waiting) {
+            WaitForTurn(i, position, rotation, gravitySpeed, turnUp, turnTo, turnRate);
         } else {
-            self.SetPosition(position);
-            self.SetRotation(rotation);
-        }
-        position_[i] = position;
-        lastPos_[i] = position;
-        if (!(gravitySpeed == gravitySpeed_[i])) {
-            gravitySpeed_[i] = gravitySpeed;
-            controller->GravitySpeed = gravitySpeed;
+            FinishStep(i, position, rotation, gravitySpeed);
         }
     }
+    FinishTurns();
     PlaceCircles(count);
+}
+
+void BulletMotionSystem::FinishStep(std::size_t i, Vector3 position, Quaternion rotation, float gravitySpeed)
+{
+    Transform& self = *transform_[i];
+    if (ticket_[i].slot >= 0) {
+        self.SetPoseUnwatched(position, rotation);
+        // As SphereCollider::ComputeWorldShape for a root.
+        const Vector3 scale = self.LocalScale();
+        const float sx = std::fabs(scale.x);
+        const float sy = std::fabs(scale.y);
+        radius_[i] = baseRadius_[i] * (sx > sy ? sx : sy);
+    } else {
+        self.SetPosition(position);
+        self.SetRotation(rotation);
+    }
+    position_[i] = position;
+    lastPos_[i] = position;
+    if (!(gravitySpeed == gravitySpeed_[i])) {
+        gravitySpeed_[i] = gravitySpeed;
+        movers_[i]->GravitySpeed = gravitySpeed;
+    }
+}
+
+void BulletMotionSystem::WaitForTurn(std::size_t i, Vector3 position, Quaternion rotation, float gravitySpeed,
+                                     Vector3 up, Vector3 toTarget, float rate)
+{
+    WaitingTurns& w = turns_;
+    const std::size_t k = w.count++;
+    w.entry[k] = i;
+    w.position[k] = position;
+    w.rotation[k] = rotation;
+    w.gravitySpeed[k] = gravitySpeed;
+    w.up[k] = up;
+    w.toTarget[k] = toTarget;
+    w.lanes.z[k] = rotation.z;
+    w.lanes.w[k] = rotation.w;
+    w.lanes.upX[k] = up.x;
+    w.lanes.upY[k] = up.y;
+    w.lanes.toX[k] = toTarget.x;
+    w.lanes.toY[k] = toTarget.y;
+    w.lanes.rate[k] = rate;
+    if (w.count == PlanarTraceLanes::kSize) FinishTurns();
+}
+
+bool BulletMotionSystem::ReadsWaiting(const Transform& target) const
+{
+    if (target.Parent() != nullptr) return true;
+    for (std::size_t k = 0; k < turns_.count; ++k) {
+        if (transform_[turns_.entry[k]] == &target) return true;
+    }
+    return false;
+}
+
+void BulletMotionSystem::FinishTurns()
+{
+    WaitingTurns& w = turns_;
+    const std::size_t count = w.count;
+    if (count == 0) return;
+    w.count = 0;
+    const PlanarTraceResult result = TurnPlanarTraces(w.lanes, count);
+    for (std::size_t k = 0; k < count; ++k) {
+        Quaternion rotation = w.rotation[k];
+        if ((result.turned >> k) & 1u) {
+            rotation = {0.0f, 0.0f, w.lanes.z[k], w.lanes.w[k]};
+        } else if ((result.others >> k) & 1u) {
+            rotation = TraceTurn(rotation, w.up[k], w.toTarget[k], w.lanes.rate[k]);
+        }
+        FinishStep(w.entry[k], w.position[k], rotation, w.gravitySpeed[k]);
+    }
 }
 
 void BulletMotionSystem::PlaceCircles(std::size_t count)

@@ -32,9 +32,11 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/core/WorldSystem.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Collider.h"
 #include "game/Common.h"
+#include "game/Shooters/BulletTurn.h"
 #include "game/Utils/Processer.h"
 
 namespace game {
@@ -89,6 +91,15 @@ public:
 
 private:
     void StepMovers();
+    // The end of a bullet's step: its transform, circle and state written.
+    void FinishStep(std::size_t i, Vector3 position, Quaternion rotation, float gravitySpeed);
+    // Leaves the bullet's planar turn for the lanes; they run once eight wait.
+    void WaitForTurn(std::size_t i, Vector3 position, Quaternion rotation, float gravitySpeed, Vector3 up,
+                     Vector3 toTarget, float rate);
+    // Turns the waiting bullets and finishes their steps.
+    void FinishTurns();
+    // Whether reading the target's place could see a waiting bullet's old one.
+    bool ReadsWaiting(const Transform& target) const;
     // Writes the circles of the first `count` entries into the physics' list.
     void PlaceCircles(std::size_t count);
     void StepLifetimes();
@@ -160,6 +171,19 @@ private:
     std::size_t lifetimeHoles_ = 0;
     std::vector<std::size_t> ending_; // entries whose time is up this frame
     Handles lifetimeHandles_;
+
+    // Bullets whose turn waits for the lanes, with what their step made.
+    struct WaitingTurns {
+        PlanarTraceLanes lanes;
+        std::size_t count = 0;
+        std::size_t entry[PlanarTraceLanes::kSize] {};
+        Vector3 position[PlanarTraceLanes::kSize];
+        Quaternion rotation[PlanarTraceLanes::kSize];
+        float gravitySpeed[PlanarTraceLanes::kSize] {};
+        Vector3 up[PlanarTraceLanes::kSize];
+        Vector3 toTarget[PlanarTraceLanes::kSize];
+    };
+    WaitingTurns turns_ {};
 
     bool batchesSet_ = false;
     bool batching_ = true;

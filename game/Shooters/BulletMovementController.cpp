@@ -259,29 +259,6 @@ void BulletMovementController::ApplyPoint(const MovementPoint& point)
     }
 }
 
-bool BulletMovementController::IsOpen(const SimpleBulletMovement& movement, float bulletTime)
-{
-    switch (movement.timeRangeType) {
-    case SimpleBulletMovement::TimeRangeType::Infinity:
-        return true;
-    case SimpleBulletMovement::TimeRangeType::StartEnd:
-        // A window that ends where it starts (or before) holds no time at all;
-        // such a record shows its end state from its start on.
-        if (!(movement.EndTime > movement.StartTime)) return bulletTime > movement.StartTime;
-        return movement.StartTime < bulletTime && bulletTime < movement.EndTime;
-    case SimpleBulletMovement::TimeRangeType::Start:
-        return bulletTime > movement.StartTime;
-    }
-    return false;
-}
-
-float BulletMovementController::Progress(const SimpleBulletMovement& movement, float bulletTime)
-{
-    const float span = movement.EndTime - movement.StartTime;
-    if (!(span > 0.0f)) return 1.0f;
-    return (bulletTime - movement.StartTime) / span;
-}
-
 void BulletMovementController::UpdateMovement(const SimpleBulletMovement& movement)
 {
     if (!frame_.ready || !IsOpen(movement, CurrentTime)) return;

@@ -4,7 +4,11 @@
 // controller's own step and the bullet motion system's batch so that both
 // give the same bullet the same heading.
 
+#include <emmintrin.h>
+
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 
 #include "engine/math/FastTrig.h"
 #include "engine/math/Mathf.h"
@@ -131,6 +135,109 @@ inline Quaternion TurnUpToward(Quaternion rotation, Vector3 up, Vector3 toTarget
     }
     if (up.z == 0.0f && toTarget.z == 0.0f) return TurnUpTowardInPlane(up, toTarget, toLength, t);
     return Quaternion::FromToRotation(Vector3::Up(), SlerpDirection(up, toTarget, toLength, t));
+}
+
+// A tracing bullet's turn for one frame: toward the target `toTarget` away,
+// by `rate` (the frame's time by the trace speed) over its distance. A
+// bullet sitting on its target keeps its heading.
+inline Quaternion TraceTurn(Quaternion rotation, Vector3 up, Vector3 toTarget, float rate)
+{
+    const float distance = toTarget.Magnitude();
+    if (!(distance > 1e-6f)) return rotation;
+    return TurnUpToward(rotation, up, toTarget, distance, Mathf::Clamp01(rate / distance));
+}
+
+// TraceTurns of a batch of bullets turned about the playfield's normal alone
+// (rotations (0, 0, z, w)) toward targets in the playfield, a lane each.
+struct PlanarTraceLanes {
+    static constexpr std::size_t kSize = 8;
+    // The rotation's z and w: in, and out where turned.
+    alignas(16) float z[kSize];
+    alignas(16) float w[kSize];
+    // Its up axis, the way to the target and the rate, as TraceTurn takes them.
+    alignas(16) float upX[kSize];
+    alignas(16) float upY[kSize];
+    alignas(16) float toX[kSize];
+    alignas(16) float toY[kSize];
+    alignas(16) float rate[kSize];
+};
+
+// A bit per lane.
+struct PlanarTraceResult {
+    // The lane's z and w are its new rotation's (whose x and y are +0).
+    uint32_t turned = 0;
+    // TraceTurn takes another path for it (a target nearly on the bullet or
+    // very far off it, a turn beyond a quarter): turn it with TraceTurn.
+    uint32_t others = 0;
+};
+
+// TraceTurn of lanes [0, count), four at a time, in the same arithmetic as
+// TurnAboutPlayfieldNormal (lanes in neither set keep their rotation).
+inline PlanarTraceResult TurnPlanarTraces(PlanarTraceLanes& lanes, std::size_t count)
+{
+    using namespace FastTrig::Lanes;
+    PlanarTraceResult result;
+    if (count == 0) return result;
+    // Lanes past the last are computed and ignored; a copy of it keeps them ordinary numbers.
+    for (std::size_t k = count; k % 4 != 0; ++k) {
+        lanes.z[k] = lanes.z[count - 1];
+        lanes.w[k] = lanes.w[count - 1];
+        lanes.upX[k] = lanes.upX[count - 1];
+        lanes.upY[k] = lanes.upY[count - 1];
+        lanes.toX[k] = lanes.toX[count - 1];
+        lanes.toY[k] = lanes.toY[count - 1];
+        lanes.rate[k] = lanes.rate[count - 1];
+    }
+    for (std::size_t k = 0; k < count; k += 4) {
+        const __m128 ux = _mm_load_ps(lanes.upX + k);
+        const __m128 uy = _mm_load_ps(lanes.upY + k);
+        const __m128 tx = _mm_load_ps(lanes.toX + k);
+        const __m128 ty = _mm_load_ps(lanes.toY + k);
+        const __m128 rz = _mm_load_ps(lanes.z + k);
+        const __m128 rw = _mm_load_ps(lanes.w + k);
+        // TraceTurn: the distance (z is 0), and the fraction of the turn.
+        const __m128 distance = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(tx, tx), _mm_mul_ps(ty, ty)));
+        const __m128 away = _mm_cmpgt_ps(distance, Set(1e-6f));
+        __m128 t = _mm_div_ps(_mm_load_ps(lanes.rate + k), distance);
+        t = Select(_mm_cmplt_ps(t, _mm_setzero_ps()), _mm_setzero_ps(), Select(_mm_cmpgt_ps(t, Set(1.0f)), Set(1.0f), t));
+        // TurnUpToward's choice of this path.
+        const __m128 inRange = _mm_and_ps(_mm_cmpgt_ps(distance, Set(1e-5f)), _mm_cmplt_ps(distance, Set(1e9f)));
+        // SignedTurnAngle.
+        const __m128 upSq = _mm_add_ps(_mm_mul_ps(ux, ux), _mm_mul_ps(uy, uy));
+        const __m128 toSq = _mm_mul_ps(distance, distance);
+        const __m128 cross = _mm_sub_ps(_mm_mul_ps(ux, ty), _mm_mul_ps(uy, tx));
+        const __m128 dot = _mm_add_ps(_mm_mul_ps(ux, tx), _mm_mul_ps(uy, ty));
+        __m128 angle = FastTrig::Atan2Lanes(cross, dot);
+        const __m128 opposite =
+            _mm_and_ps(_mm_cmplt_ps(dot, _mm_setzero_ps()),
+                       _mm_cmplt_ps(_mm_mul_ps(cross, cross), _mm_mul_ps(_mm_mul_ps(Set(1e-12f), upSq), toSq)));
+        angle = Select(opposite, Abs(angle), angle);
+        // TurnAboutPlayfieldNormal.
+        const __m128 still = _mm_cmplt_ps(Abs(angle), Set(1e-4f * Mathf::Deg2Rad));
+        const __m128 half = _mm_mul_ps(_mm_mul_ps(Set(0.5f), angle), t);
+        const __m128 quarter = _mm_cmple_ps(Abs(half), Set(FastTrig::kHalfPi));
+        __m128 s;
+        __m128 c;
+        FastTrig::SinCosQuarterLanes(half, s, c);
+        __m128 z = _mm_add_ps(_mm_mul_ps(rz, c), _mm_mul_ps(rw, s));
+        __m128 w = _mm_sub_ps(_mm_mul_ps(rw, c), _mm_mul_ps(rz, s));
+        const __m128 norm = _mm_sub_ps(Set(1.5f), _mm_mul_ps(Set(0.5f), _mm_add_ps(_mm_mul_ps(z, z), _mm_mul_ps(w, w))));
+        z = _mm_mul_ps(z, norm);
+        w = _mm_mul_ps(w, norm);
+        const __m128 flip = _mm_and_ps(_mm_cmplt_ps(w, _mm_setzero_ps()), SignBits());
+        z = _mm_xor_ps(z, flip);
+        w = _mm_xor_ps(w, flip);
+
+        const __m128 path = _mm_and_ps(away, inRange);
+        const __m128 turned = _mm_andnot_ps(still, _mm_and_ps(path, quarter));
+        const __m128 others = _mm_or_ps(_mm_andnot_ps(inRange, away), _mm_andnot_ps(still, _mm_andnot_ps(quarter, path)));
+        _mm_store_ps(lanes.z + k, Select(turned, z, rz));
+        _mm_store_ps(lanes.w + k, Select(turned, w, rw));
+        const uint32_t keep = count - k >= 4 ? 0xFu : (1u << (count - k)) - 1u;
+        result.turned |= (static_cast<uint32_t>(_mm_movemask_ps(turned)) & keep) << k;
+        result.others |= (static_cast<uint32_t>(_mm_movemask_ps(others)) & keep) << k;
+    }
+    return result;
 }
 
 } // namespace game

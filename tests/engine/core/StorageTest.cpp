@@ -2,7 +2,10 @@
 // so a steady stream of short-lived objects stops growing memory, while every
 // new object is still a new object to Refs, ids and lookups.
 
+#include <algorithm>
 #include <cstdint>
+#include <map>
+#include <random>
 #include <set>
 #include <stdexcept>
 #include <vector>
@@ -50,6 +53,39 @@ TEST(SlotPool, HandsOutAlignedDistinctSlotsAndReusesFreedOnes)
     EXPECT_EQ(std::set<void*>(slots.begin(), slots.end()).size(), count) << "no slot is handed out twice";
     for (void* slot : slots) {
         pool.Free(slot);
+    }
+    EXPECT_EQ(pool.LiveCount(), 0u);
+}
+
+// Objects made one after another should sit one after another in memory however their elders
+// died: freed slots come back lowest first, across chunks of both kinds.
+TEST(SlotPool, HandsFreedSlotsBackInTheOrderTheyFirstCame)
+{
+    detail::SlotPool pool(sizeof(Wide), alignof(Wide));
+    const std::size_t count = (std::size_t {5} << 20) / sizeof(Wide);
+    std::map<void*, std::size_t> place;
+    std::vector<void*> slots;
+    for (std::size_t i = 0; i < count; ++i) {
+        slots.push_back(pool.Allocate());
+        place[slots.back()] = i;
+    }
+    std::mt19937 random(3);
+    std::shuffle(slots.begin(), slots.end(), random);
+    for (void* slot : slots) pool.Free(slot);
+    // Sanitizer builds still hold the last freed ones back.
+    const std::size_t ready = count - detail::SlotPool::Quarantine();
+    std::size_t before = 0;
+    for (std::size_t k = 0; k < ready; ++k) {
+        void* const slot = pool.Allocate();
+        ASSERT_EQ(place.count(slot), 1u) << "only freed slots come back while any wait";
+        if (k > 0) {
+            ASSERT_GT(place[slot], before) << "slot " << k;
+        }
+        before = place[slot];
+        slots[k] = slot;
+    }
+    for (std::size_t k = 0; k < ready; ++k) {
+        pool.Free(slots[k]);
     }
     EXPECT_EQ(pool.LiveCount(), 0u);
 }

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <random>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -58,6 +62,48 @@ TEST(FastTrig, SinCosQuarterMatchesTheLibraryOverAQuarterTurnEitherWay)
     FastTrig::SinCosQuarter(0.0f, s, c);
     EXPECT_EQ(s, 0.0f);
     EXPECT_EQ(c, 1.0f);
+}
+
+// The four-lane forms stand in for the one-value forms in the bullet batches, so they must give
+// the same bits, sign of zero included, over arguments of every size and sign and the special ones.
+TEST(FastTrig, LanesGiveTheOneValueFormsBitForBit)
+{
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    std::uniform_int_distribution<int> exponent(-40, 40);
+    const auto any = [&] { return unit(random) * std::ldexp(1.0f, exponent(random)); };
+    std::vector<float> ys = {0.0f, -0.0f, 1.0f, -1.0f, 0.0f, 1.0f, 3.0f, -4.0f, 1e-30f, 0.41421356f, 1e30f, -1e-38f};
+    std::vector<float> xs = {0.0f, 0.0f, 0.0f, -1.0f, -1.0f, 1.0f, -4.0f, 3.0f, -1.0f, 1.0f, 1e30f, 1e-38f};
+    for (int k = 0; k < 40000; ++k) {
+        ys.push_back(any());
+        xs.push_back(k % 3 == 0 ? ys.back() * unit(random) : any());
+    }
+    const auto bits = [](float v) { return std::bit_cast<uint32_t>(v); };
+    for (std::size_t k = 0; k + 4 <= ys.size(); k += 4) {
+        alignas(16) float got[4];
+        _mm_store_ps(got, FastTrig::Atan2Lanes(_mm_loadu_ps(&ys[k]), _mm_loadu_ps(&xs[k])));
+        for (std::size_t j = 0; j < 4; ++j) {
+            ASSERT_EQ(bits(got[j]), bits(FastTrig::Atan2(ys[k + j], xs[k + j]))) << ys[k + j] << ", " << xs[k + j];
+        }
+    }
+    for (int k = -20000; k < 20000; k += 4) {
+        alignas(16) float x[4];
+        for (int j = 0; j < 4; ++j) x[j] = FastTrig::kHalfPi * static_cast<float>(k + j) / 20000.0f;
+        alignas(16) float s[4];
+        alignas(16) float c[4];
+        __m128 ls;
+        __m128 lc;
+        FastTrig::SinCosQuarterLanes(_mm_load_ps(x), ls, lc);
+        _mm_store_ps(s, ls);
+        _mm_store_ps(c, lc);
+        for (int j = 0; j < 4; ++j) {
+            float s1 = 0.0f;
+            float c1 = 0.0f;
+            FastTrig::SinCosQuarter(x[j], s1, c1);
+            ASSERT_EQ(bits(s[j]), bits(s1)) << x[j];
+            ASSERT_EQ(bits(c[j]), bits(c1)) << x[j];
+        }
+    }
 }
 
 } // namespace

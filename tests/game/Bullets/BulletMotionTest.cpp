@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -167,6 +168,96 @@ TEST(BulletMotion, RecordsItCannotRunKeepTheirOwnStep)
                                        R"(, "MovementPoints": [ { "time": 0.5, "movementPointWays": 4 } ])"),
                                 true);
     EXPECT_FALSE(points.batched);
+}
+
+// Every bullet of a field, frame by frame, in the order the world lists them.
+struct FieldFrames {
+    std::vector<std::vector<Vector3>> positions;
+    std::vector<std::vector<Quaternion>> rotations;
+    std::size_t mostBatched = 0;
+};
+
+// Shoots the configuration every seventh frame, `volleys` times, from (0, -2) at an enemy walking
+// across the field, and records every bullet on every frame. With `chase`, each bullet of a volley
+// but the first is then pointed at the bullet listed before it, as a target of its own.
+FieldFrames FollowField(const std::string& json, bool batching, bool chase, int volleys, int frames)
+{
+    World world;
+    AssetDatabase db(GAME_SOURCE_DIR "/assets");
+    db.MakeCurrent();
+    Random::InitState(5);
+    GameObject::Create("Events")->AddComponent<EventManager>();
+    LevelManager* const level = GameObject::Create("Level")->AddComponent<LevelManager>();
+    level_kit::SetPlayer(*level, {0, -6, 0});
+    Character* const enemy = level_kit::AddEnemy(*level, {3, 4, 0});
+    BulletMotionSystem* const motion = BulletMotionSystem::Of(&world);
+    motion->SetBatching(batching);
+    GameObject* const holder = GameObject::Create("Owner");
+    holder->transform().SetPosition({0, -2, 0});
+    TestOwner* const owner = holder->AddComponent<TestOwner>();
+    const auto config = db.LoadFromText<ShooterConfig>(json, "field.json");
+    EXPECT_NE(config, nullptr);
+    if (config == nullptr) return {};
+    const std::shared_ptr<Shooter> shooter = config->InitializeShooter();
+    shooter->iShooterOwner = owner;
+
+    FieldFrames field;
+    std::vector<Ref<BulletMovementController>> seen;
+    for (int frame = 0; frame < frames; ++frame) {
+        if (frame % 7 == 0 && frame / 7 < volleys) shooter->shooterAttack();
+        enemy->transform().SetPosition({3.0f - 0.03f * static_cast<float>(frame), 4.0f, 0.0f});
+        world.Tick(kFrame);
+        std::vector<Vector3>& positions = field.positions.emplace_back();
+        std::vector<Quaternion>& rotations = field.rotations.emplace_back();
+        BulletMovementController* before = nullptr;
+        for (BulletMovementController* const bullet : FindObjectsOfType<BulletMovementController>()) {
+            positions.push_back(bullet->transform().Position());
+            rotations.push_back(bullet->transform().Rotation());
+            const bool isNew = std::none_of(seen.begin(), seen.end(), [&](const auto& b) { return b.Get() == bullet; });
+            if (!isNew) continue;
+            seen.emplace_back(bullet);
+            if (chase && before != nullptr) {
+                bullet->targetTrans = &before->transform();
+                bullet->TargetPosition = before->transform().Position();
+                motion->SetTarget(bullet->MotionIndex(), bullet->targetTrans, bullet->TargetPosition);
+            }
+            before = bullet;
+        }
+        field.mostBatched = std::max(field.mostBatched, motion->MoverCount());
+    }
+    return field;
+}
+
+// The batch makes many tracing bullets' turns together and writes their transforms afterwards. A
+// bullet that reads the place of one still waiting for its turn (its target here) would read where
+// it stood a frame before, unless the batch writes the waiting ones first: the field must stand
+// exactly where the bullets' own steps put it, with targets of either kind.
+TEST(BulletMotion, AFieldOfTracersStandsExactlyWhereTheirOwnStepsPutIt)
+{
+    const std::string json = R"({ "type": "ShooterConfig", "name": "Field", "Bullet": "templates/bullets/round.json",
+        "TrailEnabled": false,
+        "Spawner": { "type": "RoundSpawner", "SpawnTarget": "NearestEnemy", "ShootCount": 13, "DistanceOffset": 0.2,
+                     "ShootInterval": 0 },
+        "SimpleBulletMovements": [ { "SpeedData": { "Enabled": true, "Speed": 3 },
+                                     "TraceData": { "Enabled": true, "TraceSlerpSpeed": 20 } } ],
+        "SelfDestroyConditions": [ { "selfDestroyTypes": "SelfDestroyByTime", "SelfDestroyTime": 1.5 } ] })";
+    for (const bool chase : {false, true}) {
+        SCOPED_TRACE(chase ? "chasing each other" : "chasing the enemy");
+        const FieldFrames own = FollowField(json, false, chase, 6, 120);
+        const FieldFrames batched = FollowField(json, true, chase, 6, 120);
+        EXPECT_EQ(own.mostBatched, 0u);
+        EXPECT_GT(batched.mostBatched, 60u);
+        ASSERT_EQ(batched.positions.size(), own.positions.size());
+        for (std::size_t f = 0; f < own.positions.size(); ++f) {
+            SCOPED_TRACE("frame " + std::to_string(f));
+            ASSERT_EQ(batched.positions[f].size(), own.positions[f].size());
+            for (std::size_t b = 0; b < own.positions[f].size(); ++b) {
+                SCOPED_TRACE("bullet " + std::to_string(b));
+                ASSERT_EQ(batched.positions[f][b], own.positions[f][b]);
+                ASSERT_EQ(batched.rotations[f][b], own.rotations[f][b]);
+            }
+        }
+    }
 }
 
 } // namespace

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <random>
+#include <vector>
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -92,6 +97,78 @@ TEST(BulletTurn, TiltedBulletsAndTargetsOffThePlayfieldTakeTheGeneralTurn)
     EXPECT_EQ(turned.y, general.y);
     EXPECT_EQ(turned.z, general.z);
     EXPECT_EQ(turned.w, general.w);
+}
+
+// The motion batch turns tracing bullets eight at a time and must give each the bits TraceTurn gives
+// it: a turned lane its new rotation, a lane that keeps its heading its own rotation, and a lane
+// TraceTurn takes down another path (target on the bullet or very far, a near half turn) flagged.
+TEST(BulletTurn, TheBatchTurnsEachLaneAsTraceTurnDoes)
+{
+    struct Lane {
+        Quaternion rotation;
+        Vector3 toTarget;
+        float rate;
+    };
+    std::vector<Lane> lanes;
+    const auto aim = [](float degrees) { return Quaternion::AngleAxis(degrees, Vector3::Forward()); };
+    // Edge cases first: on the target, at the path's distance limits, dead ahead and dead behind,
+    // a full turn in one frame, no rate.
+    for (const float distance : {0.0f, 1e-6f, 2e-6f, 1e-5f, 2e-5f, 1e9f, 2e9f}) lanes.push_back({aim(30.0f), {0.0f, distance, 0.0f}, 0.5f});
+    lanes.push_back({Quaternion::Identity(), {0.0f, 5.0f, 0.0f}, 0.5f});
+    lanes.push_back({Quaternion::Identity(), {0.0f, -5.0f, 0.0f}, 0.5f});
+    lanes.push_back({Quaternion::Identity(), {1e-7f, -5.0f, 0.0f}, 100.0f});
+    lanes.push_back({aim(-170.0f), {3.0f, 4.0f, 0.0f}, 100.0f});
+    lanes.push_back({aim(45.0f), {3.0f, 4.0f, 0.0f}, 0.0f});
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> degrees(-180.0f, 180.0f);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    for (int k = 0; k < 20000; ++k) {
+        const float length = std::pow(10.0f, unit(random) * 8.0f - 4.0f);
+        const float at = degrees(random) * Mathf::Deg2Rad;
+        lanes.push_back({aim(degrees(random)), {std::cos(at) * length, std::sin(at) * length, 0.0f}, unit(random) * 3.0f});
+    }
+    const auto bits = [](float v) { return std::bit_cast<uint32_t>(v); };
+    int turned = 0;
+    int others = 0;
+    for (std::size_t first = 0; first < lanes.size(); first += PlanarTraceLanes::kSize) {
+        const std::size_t count = std::min(PlanarTraceLanes::kSize, lanes.size() - first);
+        PlanarTraceLanes batch {};
+        for (std::size_t k = 0; k < count; ++k) {
+            const Lane& lane = lanes[first + k];
+            const Vector3 up = lane.rotation * Vector3::Up();
+            batch.z[k] = lane.rotation.z;
+            batch.w[k] = lane.rotation.w;
+            batch.upX[k] = up.x;
+            batch.upY[k] = up.y;
+            batch.toX[k] = lane.toTarget.x;
+            batch.toY[k] = lane.toTarget.y;
+            batch.rate[k] = lane.rate;
+        }
+        const PlanarTraceResult result = TurnPlanarTraces(batch, count);
+        EXPECT_EQ(result.turned & result.others, 0u);
+        EXPECT_EQ((result.turned | result.others) >> count, 0u);
+        for (std::size_t k = 0; k < count; ++k) {
+            const Lane& lane = lanes[first + k];
+            const Quaternion want = TraceTurn(lane.rotation, lane.rotation * Vector3::Up(), lane.toTarget, lane.rate);
+            SCOPED_TRACE(testing::Message() << "lane " << first + k << ": to " << lane.toTarget.x << ", "
+                                            << lane.toTarget.y << " rate " << lane.rate);
+            if ((result.others >> k) & 1u) {
+                ++others;
+                continue;
+            }
+            const bool isTurned = ((result.turned >> k) & 1u) != 0;
+            turned += isTurned ? 1 : 0;
+            const Quaternion got = isTurned ? Quaternion {0.0f, 0.0f, batch.z[k], batch.w[k]} : lane.rotation;
+            ASSERT_EQ(bits(got.x), bits(want.x));
+            ASSERT_EQ(bits(got.y), bits(want.y));
+            ASSERT_EQ(bits(got.z), bits(want.z));
+            ASSERT_EQ(bits(got.w), bits(want.w));
+        }
+    }
+    // Both kinds of lane were met, and the flagged ones are only the few edge cases.
+    EXPECT_GT(turned, 19000);
+    EXPECT_GE(others, 4);
+    EXPECT_LT(others, 40);
 }
 
 } // namespace

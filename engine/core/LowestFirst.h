@@ -1,0 +1,61 @@
+#pragma once
+
+// A set of slot numbers handed out lowest first: a bit a number, and the
+// first word that may hold one. Storage that reuses freed slots takes them
+// from here, so that things made one after another sit one after another
+// however their elders went, and a pass over them in the order they were
+// made walks memory forward. Adding and taking are a few instructions; a run
+// of takes scans the words once.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace engine::detail {
+
+class LowestFirst {
+public:
+    bool Empty() const { return count_ == 0; }
+    std::size_t Size() const { return count_; }
+
+    // Numbers up to `numbers` (exclusive) may be added from now on.
+    void Reserve(std::size_t numbers)
+    {
+        if (numbers > bits_.size() * 64) bits_.resize((numbers + 63) / 64, 0);
+    }
+
+    // Adds a number, below what was reserved, not in the set already.
+    void Add(std::size_t number)
+    {
+        const std::size_t word = number / 64;
+        bits_[word] |= uint64_t {1} << (number % 64);
+        ++count_;
+        if (word < lowestWord_) lowestWord_ = word;
+    }
+
+    // Takes the lowest number out; the set must not be empty.
+    std::size_t TakeLowest()
+    {
+        std::size_t word = lowestWord_;
+        while (bits_[word] == 0) ++word;
+        const uint64_t bits = bits_[word];
+        bits_[word] = bits & (bits - 1);
+        lowestWord_ = word;
+        --count_;
+        return word * 64 + static_cast<std::size_t>(__builtin_ctzll(bits));
+    }
+
+    void Clear()
+    {
+        bits_.assign(bits_.size(), 0);
+        count_ = 0;
+        lowestWord_ = 0;
+    }
+
+private:
+    std::vector<uint64_t> bits_;
+    std::size_t count_ = 0;
+    std::size_t lowestWord_ = 0;
+};
+
+} // namespace engine::detail
