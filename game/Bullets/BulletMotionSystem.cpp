@@ -517,13 +517,15 @@ void BulletMotionSystem::StepLifetimes()
 
 // ---- end of frame ----
 
-// Holes are closed once they make up an eighth of the entries: closing them
-// moves every entry behind the first one.
+// Holes are closed once they make up a quarter of the entries: closing them
+// moves every entry behind the first one, and the oldest bullets (the
+// front) end first, so a closing moves nearly all of them. The batches step
+// over holes for next to nothing.
 void BulletMotionSystem::EndFrame() { Compact(); }
 
 void BulletMotionSystem::Compact()
 {
-    if (moverHoles_ != 0 && moverHoles_ * 8 >= movers_.size()) {
+    if (moverHoles_ != 0 && moverHoles_ * 4 >= movers_.size()) {
         std::size_t kept = 0;
         for (std::size_t i = 0; i < movers_.size(); ++i) {
             if (movers_[i] == nullptr) continue;
@@ -576,7 +578,7 @@ void BulletMotionSystem::Compact()
         distanceLimit_.resize(kept);
         moverHoles_ = 0;
     }
-    if (lifetimeHoles_ != 0 && lifetimeHoles_ * 8 >= lifetimes_.size()) {
+    if (lifetimeHoles_ != 0 && lifetimeHoles_ * 4 >= lifetimes_.size()) {
         std::size_t kept = 0;
         for (std::size_t i = 0; i < lifetimes_.size(); ++i) {
             if (lifetimes_[i] == nullptr) continue;
