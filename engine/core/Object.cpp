@@ -31,7 +31,7 @@ Object::~Object()
     detail::ObjectSlot& slot = r.slots[slot_];
     slot.id = 0;
     slot.object = nullptr;
-    r.freeSlots.push_back(slot_);
+    r.freeSlots.Add(slot_);
     --r.liveCount;
 }
 
@@ -39,12 +39,12 @@ void Object::Register()
 {
     detail::ObjectRegistry& r = detail::Registry();
     id_ = r.nextId++;
-    if (!r.freeSlots.empty()) {
-        slot_ = r.freeSlots.back();
-        r.freeSlots.pop_back();
+    if (!r.freeSlots.Empty()) {
+        slot_ = static_cast<uint32_t>(r.freeSlots.TakeLowest());
     } else {
         slot_ = static_cast<uint32_t>(r.slots.size());
         r.slots.emplace_back();
+        r.freeSlots.Reserve(r.slots.size());
     }
     r.slots[slot_] = detail::ObjectSlot{id_, this};
     ++r.liveCount;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/LowestFirst.h"
+
 namespace engine {
 
 class Object;
@@ -24,7 +26,8 @@ struct ObjectSlot {
 
 struct ObjectRegistry {
     std::vector<ObjectSlot> slots;
-    std::vector<uint32_t> freeSlots;
+    // Lowest first: the objects of one bullet, made together, take neighbouring slots.
+    LowestFirst freeSlots;
     uint64_t nextId = 1;
     std::size_t liveCount = 0;
 };
