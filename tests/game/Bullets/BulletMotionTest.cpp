@@ -44,29 +44,45 @@ struct Track {
     int shots = 0;
 };
 
+// The range both follow: the player below, one enemy at (3, 4), and an owner
+// at (0, -2) holding a shooter of the configuration (null when it does not load).
+struct Range {
+    Range(const std::string& json, bool batching, uint32_t seed)
+    {
+        db.MakeCurrent();
+        Random::InitState(seed);
+        GameObject::Create("Events")->AddComponent<EventManager>();
+        LevelManager* const level = GameObject::Create("Level")->AddComponent<LevelManager>();
+        level_kit::SetPlayer(*level, {0, -6, 0});
+        enemy = level_kit::AddEnemy(*level, {3, 4, 0});
+        motion = BulletMotionSystem::Of(&world);
+        motion->SetBatching(batching);
+        GameObject* const holder = GameObject::Create("Owner");
+        holder->transform().SetPosition({0, -2, 0});
+        TestOwner* const owner = holder->AddComponent<TestOwner>();
+        const auto config = db.LoadFromText<ShooterConfig>(json, "motion.json");
+        EXPECT_NE(config, nullptr);
+        if (config == nullptr) return;
+        shooter = config->InitializeShooter();
+        shooter->iShooterOwner = owner;
+    }
+
+    World world;
+    AssetDatabase db {GAME_SOURCE_DIR "/assets"};
+    Character* enemy = nullptr;
+    BulletMotionSystem* motion = nullptr;
+    std::shared_ptr<Shooter> shooter;
+};
+
 // Shoots the configuration once from (0, -2) at an enemy that walks across
 // the field, and follows the first bullet for kFrames frames.
 Track Follow(const std::string& json, bool batching)
 {
-    World world;
-    AssetDatabase db(GAME_SOURCE_DIR "/assets");
-    db.MakeCurrent();
-    Random::InitState(99);
-    GameObject::Create("Events")->AddComponent<EventManager>();
-    LevelManager* const level = GameObject::Create("Level")->AddComponent<LevelManager>();
-    level_kit::SetPlayer(*level, {0, -6, 0});
-    Character* const enemy = level_kit::AddEnemy(*level, {3, 4, 0});
-    BulletMotionSystem::Of(&world)->SetBatching(batching);
-    GameObject* const holder = GameObject::Create("Owner");
-    holder->transform().SetPosition({0, -2, 0});
-    TestOwner* const owner = holder->AddComponent<TestOwner>();
-
-    const auto config = db.LoadFromText<ShooterConfig>(json, "motion.json");
-    EXPECT_NE(config, nullptr);
-    if (config == nullptr) return {};
-    const std::shared_ptr<Shooter> shooter = config->InitializeShooter();
-    shooter->iShooterOwner = owner;
-    shooter->shooterAttack();
+    Range range(json, batching, 99);
+    if (range.shooter == nullptr) return {};
+    World& world = range.world;
+    Character* const enemy = range.enemy;
+    range.shooter->shooterAttack();
     const std::vector<BulletMovementController*> made = FindObjectsOfType<BulletMovementController>();
     EXPECT_EQ(made.size(), 1u);
     if (made.size() != 1) return {};
@@ -182,24 +198,12 @@ struct FieldFrames {
 // but the first is then pointed at the bullet listed before it, as a target of its own.
 FieldFrames FollowField(const std::string& json, bool batching, bool chase, int volleys, int frames)
 {
-    World world;
-    AssetDatabase db(GAME_SOURCE_DIR "/assets");
-    db.MakeCurrent();
-    Random::InitState(5);
-    GameObject::Create("Events")->AddComponent<EventManager>();
-    LevelManager* const level = GameObject::Create("Level")->AddComponent<LevelManager>();
-    level_kit::SetPlayer(*level, {0, -6, 0});
-    Character* const enemy = level_kit::AddEnemy(*level, {3, 4, 0});
-    BulletMotionSystem* const motion = BulletMotionSystem::Of(&world);
-    motion->SetBatching(batching);
-    GameObject* const holder = GameObject::Create("Owner");
-    holder->transform().SetPosition({0, -2, 0});
-    TestOwner* const owner = holder->AddComponent<TestOwner>();
-    const auto config = db.LoadFromText<ShooterConfig>(json, "field.json");
-    EXPECT_NE(config, nullptr);
-    if (config == nullptr) return {};
-    const std::shared_ptr<Shooter> shooter = config->InitializeShooter();
-    shooter->iShooterOwner = owner;
+    Range range(json, batching, 5);
+    if (range.shooter == nullptr) return {};
+    World& world = range.world;
+    Character* const enemy = range.enemy;
+    BulletMotionSystem* const motion = range.motion;
+    Shooter* const shooter = range.shooter.get();
 
     FieldFrames field;
     std::vector<Ref<BulletMovementController>> seen;
