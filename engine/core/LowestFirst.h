@@ -24,11 +24,13 @@ public:
         if (numbers > bits_.size() * 64) bits_.resize((numbers + 63) / 64, 0);
     }
 
-    // Adds a number, below what was reserved, not in the set already.
+    // Adds a number below what was reserved; one in the set already stays in it once.
     void Add(std::size_t number)
     {
         const std::size_t word = number / 64;
-        bits_[word] |= uint64_t {1} << (number % 64);
+        const uint64_t bit = uint64_t {1} << (number % 64);
+        if ((bits_[word] & bit) != 0) return;
+        bits_[word] |= bit;
         ++count_;
         if (word < lowestWord_) lowestWord_ = word;
     }

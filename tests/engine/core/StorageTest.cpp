@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/core/LowestFirst.h"
 #include "engine/core/SlotPool.h"
 #include "tests/engine/core/CoreTestKit.h"
 
@@ -55,6 +56,25 @@ TEST(SlotPool, HandsOutAlignedDistinctSlotsAndReusesFreedOnes)
         pool.Free(slot);
     }
     EXPECT_EQ(pool.LiveCount(), 0u);
+}
+
+// The free-number set behind the pools and the registry: lowest first across words, a number added
+// twice is there once (a slot given back twice is never handed out twice), and it runs dry cleanly.
+TEST(LowestFirst, TakesNumbersLowestFirstAndHoldsEachOnce)
+{
+    detail::LowestFirst numbers;
+    numbers.Reserve(300);
+    for (const std::size_t n : {299u, 64u, 3u, 128u, 63u, 3u, 200u, 64u}) numbers.Add(n);
+    EXPECT_EQ(numbers.Size(), 6u);
+    std::vector<std::size_t> taken;
+    while (!numbers.Empty()) taken.push_back(numbers.TakeLowest());
+    EXPECT_EQ(taken, (std::vector<std::size_t> {3, 63, 64, 128, 200, 299}));
+    // A number below the last one taken comes first again.
+    numbers.Add(250);
+    numbers.Add(1);
+    EXPECT_EQ(numbers.TakeLowest(), 1u);
+    EXPECT_EQ(numbers.TakeLowest(), 250u);
+    EXPECT_TRUE(numbers.Empty());
 }
 
 // Objects made one after another should sit one after another in memory however their elders
