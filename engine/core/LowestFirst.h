@@ -47,13 +47,6 @@ public:
         return word * 64 + static_cast<std::size_t>(__builtin_ctzll(bits));
     }
 
-    void Clear()
-    {
-        bits_.assign(bits_.size(), 0);
-        count_ = 0;
-        lowestWord_ = 0;
-    }
-
 private:
     std::vector<uint64_t> bits_;
     std::size_t count_ = 0;

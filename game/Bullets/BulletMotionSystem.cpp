@@ -323,7 +323,7 @@ void BulletMotionSystem::StepMovers()
         float turnRate = 0.0f;
         const auto turnNow = [&] {
             if (!waiting) return;
-            rotation = TraceTurn(rotation, turnUp, turnTo, turnRate);
+            TraceTurn(rotation, turnUp, turnTo, turnRate);
             waiting = false;
         };
         for (uint32_t r = 0; r < recordCount; ++r) {
@@ -350,7 +350,7 @@ void BulletMotionSystem::StepMovers()
                     turnTo = toTarget;
                     turnRate = rate;
                 } else {
-                    rotation = TraceTurn(rotation, forward, toTarget, rate);
+                    TraceTurn(rotation, forward, toTarget, rate);
                 }
             }
             if (movement.RotSpeedData.Enabled) {
@@ -463,7 +463,7 @@ void BulletMotionSystem::FinishTurns()
         if ((result.turned >> k) & 1u) {
             rotation = {0.0f, 0.0f, w.lanes.z[k], w.lanes.w[k]};
         } else if ((result.others >> k) & 1u) {
-            rotation = TraceTurn(rotation, w.up[k], w.toTarget[k], w.lanes.rate[k]);
+            TraceTurn(rotation, w.up[k], w.toTarget[k], w.lanes.rate[k]);
         }
         FinishStep(w.entry[k], w.position[k], rotation, w.gravitySpeed[k]);
     }

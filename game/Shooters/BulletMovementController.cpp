@@ -314,11 +314,10 @@ void BulletMovementController::MoveBullet(const SimpleBulletMovement& movement, 
 void BulletMovementController::Trace(const SimpleBulletMovement& movement, float deltaTime, Vector3 up)
 {
     Transform& self = *frame_.self;
-    const Vector3 toTarget = TargetPosition - self.Position();
-    const float distance = toTarget.Magnitude();
-    if (!(distance > 1e-6f)) return;
-    const float fraction = Mathf::Clamp01(deltaTime * movement.TraceData.TraceSlerpSpeed / distance);
-    self.SetRotation(TurnUpToward(self.Rotation(), up, toTarget, distance, fraction));
+    Quaternion rotation = self.Rotation();
+    if (TraceTurn(rotation, up, TargetPosition - self.Position(), deltaTime * movement.TraceData.TraceSlerpSpeed)) {
+        self.SetRotation(rotation);
+    }
 }
 
 // Places the bullet on a circle round the owner, its place set by its index in

@@ -137,14 +137,16 @@ inline Quaternion TurnUpToward(Quaternion rotation, Vector3 up, Vector3 toTarget
     return Quaternion::FromToRotation(Vector3::Up(), SlerpDirection(up, toTarget, toLength, t));
 }
 
-// A tracing bullet's turn for one frame: toward the target `toTarget` away,
-// by `rate` (the frame's time by the trace speed) over its distance. A
-// bullet sitting on its target keeps its heading.
-inline Quaternion TraceTurn(Quaternion rotation, Vector3 up, Vector3 toTarget, float rate)
+// A tracing bullet's turn for one frame, made on `rotation` (whose up axis is
+// `up`): toward the target `toTarget` away, by `rate` (the frame's time by the
+// trace speed) over its distance. A bullet sitting on its target keeps its
+// heading: false, and `rotation` is left as it was.
+inline bool TraceTurn(Quaternion& rotation, Vector3 up, Vector3 toTarget, float rate)
 {
     const float distance = toTarget.Magnitude();
-    if (!(distance > 1e-6f)) return rotation;
-    return TurnUpToward(rotation, up, toTarget, distance, Mathf::Clamp01(rate / distance));
+    if (!(distance > 1e-6f)) return false;
+    rotation = TurnUpToward(rotation, up, toTarget, distance, Mathf::Clamp01(rate / distance));
+    return true;
 }
 
 // TraceTurns of a batch of bullets turned about the playfield's normal alone

@@ -149,7 +149,8 @@ TEST(BulletTurn, TheBatchTurnsEachLaneAsTraceTurnDoes)
         EXPECT_EQ((result.turned | result.others) >> count, 0u);
         for (std::size_t k = 0; k < count; ++k) {
             const Lane& lane = lanes[first + k];
-            const Quaternion want = TraceTurn(lane.rotation, lane.rotation * Vector3::Up(), lane.toTarget, lane.rate);
+            Quaternion want = lane.rotation;
+            TraceTurn(want, lane.rotation * Vector3::Up(), lane.toTarget, lane.rate);
             SCOPED_TRACE(testing::Message() << "lane " << first + k << ": to " << lane.toTarget.x << ", "
                                             << lane.toTarget.y << " rate " << lane.rate);
             if ((result.others >> k) & 1u) {
