@@ -43,6 +43,15 @@ bool Drivable(const SimpleBulletMovement& m)
            !m.surroundData.Enabled && !m.followOwnerData.Enabled && !m.forceRotationData.Enabled;
 }
 
+// One record that at most flies at a steady speed and traces: StepPlain's bullets.
+bool IsPlain(const std::vector<SimpleBulletMovement>& records)
+{
+    if (records.size() != 1) return false;
+    const SimpleBulletMovement& m = records.front();
+    return !m.RotSpeedData.Enabled && !m.gravityData.Enabled &&
+           m.timeRangeType != SimpleBulletMovement::TimeRangeType::StartEnd;
+}
+
 template <class T>
 void Prefetch(const T* p)
 {
@@ -131,6 +140,7 @@ int32_t BulletMotionSystem::AddMover(BulletMovementController& controller)
     distanceCondition_.push_back(nullptr);
     distance_.push_back(0.0f);
     distanceLimit_.push_back(0.0f);
+    plain_.push_back(IsPlain(config->SimpleBulletMovements) ? 1 : 0);
     ClassifyListeners(index);
     GameObject& object = controller.gameObject();
     object.SetComponentsWatch({&BulletMotionSystem::ComponentsChangedOn, &controller});
@@ -308,6 +318,10 @@ void BulletMotionSystem::StepMovers()
         }
         const Vector3 targetPosition = targetPosition_[i];
         const float bulletTime = clock - startTime_[i];
+        if (mayWait && plain_[i] != 0) {
+            StepPlain(i, self, targetPosition, bulletTime, deltaTime);
+            continue;
+        }
         float gravitySpeed = gravitySpeed_[i];
         const Vector3 lastPos = lastPos_[i];
         Vector3 position = self.Position();
@@ -397,6 +411,42 @@ void BulletMotionSystem::StepMovers()
     }
     FinishTurns();
     PlaceCircles(count);
+}
+
+// The common bullet of all, as the loop above would step it: one record that
+// flies at a steady speed and turns toward its target, heard by nobody.
+// Nothing it does calls out, so what it holds stays in registers.
+void BulletMotionSystem::StepPlain(std::size_t i, const Transform& self, Vector3 targetPosition, float bulletTime,
+                                   float deltaTime)
+{
+    const SimpleBulletMovement& movement = *records_[i];
+    const float gravitySpeed = gravitySpeed_[i];
+    if (!BulletMovementController::IsOpen(movement, bulletTime)) {
+        FinishStep(i, self.Position(), self.Rotation(), gravitySpeed);
+        return;
+    }
+    // The speed first: a modifier chain is a call, and nothing of the pose is held across it.
+    float speed = 0.0f;
+    if (movement.SpeedData.Enabled) {
+        const float base = movement.SpeedData.Speed;
+        const Processer<float>* const chain = speedChain_[i];
+        speed = chain != nullptr ? chain->ProcessData(base) : base;
+    }
+    Vector3 position = self.Position();
+    Quaternion rotation = self.Rotation();
+    const Vector3 forward = rotation * Vector3::Up();
+    // The factor of a window without a curve is 1, which changes nothing.
+    if (movement.SpeedData.Enabled) position += forward * (speed * deltaTime);
+    if (movement.TraceData.Enabled) {
+        const Vector3 toTarget = targetPosition - position;
+        const float rate = deltaTime * movement.TraceData.TraceSlerpSpeed;
+        if (toTarget.z == 0.0f && rotation.x == 0.0f && rotation.y == 0.0f) {
+            WaitForTurn(i, position, rotation, gravitySpeed, forward, toTarget, rate);
+            return;
+        }
+        TraceTurn(rotation, forward, toTarget, rate);
+    }
+    FinishStep(i, position, rotation, gravitySpeed);
 }
 
 void BulletMotionSystem::FinishStep(std::size_t i, Vector3 position, Quaternion rotation, float gravitySpeed)
@@ -551,6 +601,7 @@ void BulletMotionSystem::Compact()
                 distanceCondition_[kept] = distanceCondition_[i];
                 distance_[kept] = distance_[i];
                 distanceLimit_[kept] = distanceLimit_[i];
+                plain_[kept] = plain_[i];
                 moverHandles_.Move(moverHandle_[kept], kept);
             }
             ++kept;
@@ -576,6 +627,7 @@ void BulletMotionSystem::Compact()
         distanceCondition_.resize(kept);
         distance_.resize(kept);
         distanceLimit_.resize(kept);
+        plain_.resize(kept);
         moverHoles_ = 0;
     }
     if (lifetimeHoles_ != 0 && lifetimeHoles_ * 4 >= lifetimes_.size()) {

@@ -91,6 +91,8 @@ public:
 
 private:
     void StepMovers();
+    // The step of a bullet whose turn may wait, with one plain record.
+    void StepPlain(std::size_t i, const Transform& self, Vector3 targetPosition, float bulletTime, float deltaTime);
     // The end of a bullet's step: its transform, circle and state written.
     void FinishStep(std::size_t i, Vector3 position, Quaternion rotation, float gravitySpeed);
     // Leaves the bullet's planar turn for the lanes; they run once eight wait.
@@ -160,6 +162,8 @@ private:
     std::vector<SelfExpBulletByDistance*> distanceCondition_;
     std::vector<float> distance_;
     std::vector<float> distanceLimit_;
+    // One record of speed without a curve and tracing alone: StepPlain steps it.
+    std::vector<uint8_t> plain_;
     std::size_t moverHoles_ = 0;
     Handles moverHandles_;
 
