@@ -41,7 +41,8 @@ inline constexpr float kCos8 = 2.4801587302e-5f;
 inline constexpr float kCos10 = -2.7557319224e-7f;
 inline constexpr float kCos12 = 2.0876756988e-9f;
 
-// atan2(y, x) in radians, in [-pi, pi], for finite arguments; (0, 0) gives 0.
+// atan2(y, x) in radians, in [-pi, pi], for arguments below 1e38 in size (the
+// sum of the two stays finite); (0, 0) gives 0.
 // The ratio of the smaller to the larger side is brought below tan(pi/8)
 // and the arc tangent taken there by its odd series.
 inline float Atan2(float y, float x)
@@ -51,12 +52,12 @@ inline float Atan2(float y, float x)
     const bool steep = ay > ax;
     const float big = steep ? ay : ax;
     if (!(big > 0.0f)) return 0.0f;
-    float r = (steep ? ax : ay) / big; // in [0, 1]
-    float base = 0.0f;
-    if (r > kAtanFold) {
-        r = (r - 1.0f) / (r + 1.0f);
-        base = kQuarterPi;
-    }
+    const float small = steep ? ax : ay;
+    // Past tan(pi/8) the ratio folds to (r - 1) / (r + 1), which the sides
+    // give in one division as the ratio itself does.
+    const bool fold = small > kAtanFold * big;
+    const float r = fold ? (small - big) / (small + big) : small / big;
+    const float base = fold ? kQuarterPi : 0.0f;
     const float z = r * r;
     float a = (((kAtan9 * z - kAtan7) * z + kAtan5) * z - kAtan3) * z * r + r;
     a += base;
@@ -95,10 +96,9 @@ inline __m128 Atan2Lanes(__m128 y, __m128 x)
     const __m128 steep = _mm_cmpgt_ps(ay, ax);
     const __m128 big = Select(steep, ay, ax);
     const __m128 none = _mm_cmpngt_ps(big, _mm_setzero_ps());
-    __m128 r = _mm_div_ps(Select(steep, ax, ay), big);
-    const __m128 fold = _mm_cmpgt_ps(r, Set(kAtanFold));
-    const __m128 one = Set(1.0f);
-    r = Select(fold, _mm_div_ps(_mm_sub_ps(r, one), _mm_add_ps(r, one)), r);
+    const __m128 small = Select(steep, ax, ay);
+    const __m128 fold = _mm_cmpgt_ps(small, _mm_mul_ps(Set(kAtanFold), big));
+    const __m128 r = _mm_div_ps(Select(fold, _mm_sub_ps(small, big), small), Select(fold, _mm_add_ps(small, big), big));
     const __m128 base = _mm_and_ps(fold, Set(kQuarterPi));
     const __m128 z = _mm_mul_ps(r, r);
     __m128 a = _mm_sub_ps(_mm_mul_ps(Set(kAtan9), z), Set(kAtan7));
