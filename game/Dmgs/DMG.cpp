@@ -2,6 +2,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Serialize.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/time/Time.h"
 #include "game/Dmgs/IBeforeSendDmg.h"
 #include "game/Dmgs/IDamagable.h"
@@ -61,7 +62,7 @@ void ForEachComponent(const GameObject& object, Call&& call)
 {
     const std::size_t count = object.Components().size();
     for (std::size_t i = 0; i < count && i < object.Components().size(); ++i) {
-        if (I* const found = dynamic_cast<I*>(object.Components()[i])) call(*found);
+        if (I* const found = ComponentAs<I>(object.Components()[i])) call(*found);
     }
 }
 
