@@ -74,12 +74,16 @@ struct Range {
     std::shared_ptr<Shooter> shooter;
 };
 
+float Doubled(float speed) { return speed * 2.0f; }
+
 // Shoots the configuration once from (0, -2) at an enemy that walks across
-// the field, and follows the first bullet for kFrames frames.
-Track Follow(const std::string& json, bool batching)
+// the field, and follows the first bullet for kFrames frames. `chained`: the
+// shooter's speed chain doubles the records' speeds.
+Track Follow(const std::string& json, bool batching, bool chained = false)
 {
     Range range(json, batching, 99);
     if (range.shooter == nullptr) return {};
+    if (chained) range.shooter->BulletSpeedProcessor->AddProcessor(Processer<float>::Modifier::FromFunction(&Doubled));
     World& world = range.world;
     Character* const enemy = range.enemy;
     range.shooter->shooterAttack();
@@ -119,6 +123,8 @@ struct Case {
     std::string json;
     // Whether the bullet ends within the run.
     bool ends = false;
+    // Whether its speed goes through the shooter's chain.
+    bool chained = false;
 };
 
 TEST(BulletMotion, BatchedBulletsFlyAndEndAsTheirOwnStepsWouldForEachRecordKind)
@@ -136,6 +142,7 @@ TEST(BulletMotion, BatchedBulletsFlyAndEndAsTheirOwnStepsWouldForEachRecordKind)
         {"speed from a start time on", Config(R"({ "timeRangeType": "Start", "StartTime": 1.0,
             "SpeedData": { "Enabled": true, "Speed": 3 } })")},
         {"tracing a moving target", Config(trace)},
+        {"tracing at a speed through the shooter's chain", Config(trace), false, true},
         {"turning", Config(R"({ "SpeedData": { "Enabled": true, "Speed": 2 },
             "RotSpeedData": { "Enabled": true, "RotSpeed": 90 } })")},
         {"gravity", Config(R"({ "SpeedData": { "Enabled": true, "Speed": 1 },
@@ -156,8 +163,8 @@ TEST(BulletMotion, BatchedBulletsFlyAndEndAsTheirOwnStepsWouldForEachRecordKind)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Track own = Follow(c.json, false);
-        const Track batched = Follow(c.json, true);
+        const Track own = Follow(c.json, false, c.chained);
+        const Track batched = Follow(c.json, true, c.chained);
         EXPECT_FALSE(own.batched);
         EXPECT_TRUE(batched.batched) << "the motion system drives this kind";
         ASSERT_EQ(batched.positions.size(), own.positions.size());
