@@ -246,19 +246,24 @@ void GameObject::SendCollisionEnter(GameObject& other)
 void GameObject::PrefetchComponents(bool parts) const
 {
     if (!parts) {
+        const char* const self = reinterpret_cast<const char*>(this);
+        for (std::size_t at = 0; at < sizeof(GameObject); at += 64) __builtin_prefetch(self + at);
         __builtin_prefetch(&components_);
-        __builtin_prefetch(this);
         return;
     }
     const std::size_t count = components_.size();
     if (count == 0) return;
     __builtin_prefetch(components_.data());
+    // Whole components, not only their first lines: ending or hitting one
+    // reads most of it, and a bullet's largest are 400 to 520 bytes. Lines
+    // past a smaller one's end belong to its neighbour in the pool, most
+    // often the same part of a bullet made (and so ending) with this one.
+    constexpr std::size_t kLines = 8;
     // The first is the Transform, inside the object; a bullet has about ten.
     constexpr std::size_t kMost = 12;
     for (std::size_t k = 1; k < count && k <= kMost; ++k) {
         const char* const c = reinterpret_cast<const char*>(components_[k]);
-        __builtin_prefetch(c);
-        __builtin_prefetch(c + 64);
+        for (std::size_t line = 0; line < kLines; ++line) __builtin_prefetch(c + 64 * line);
     }
 }
 

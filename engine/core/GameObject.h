@@ -84,8 +84,8 @@ public:
 
     std::span<Component* const> Components() const { return components_; }
     // Asks memory for the object's component list (`parts` false) or for its
-    // components' first lines (true, once the list has arrived), ahead of a
-    // pass that visits them all: objects that end after a while are cold.
+    // components (true, once the list has arrived), ahead of a pass that
+    // visits them all: objects that end after a while are cold.
     void PrefetchComponents(bool parts) const;
     // Changes whenever a component is added to or removed from this object,
     // and never takes a value twice (over all objects): a lookup cached
