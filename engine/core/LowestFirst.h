@@ -35,6 +35,15 @@ public:
         if (word < lowestWord_) lowestWord_ = word;
     }
 
+    // The number TakeLowest would give, left in; the set must not be empty.
+    std::size_t Lowest()
+    {
+        std::size_t word = lowestWord_;
+        while (bits_[word] == 0) ++word;
+        lowestWord_ = word;
+        return word * 64 + static_cast<std::size_t>(__builtin_ctzll(bits_[word]));
+    }
+
     // Takes the lowest number out; the set must not be empty.
     std::size_t TakeLowest()
     {

@@ -31,6 +31,9 @@ constexpr std::size_t kQuarantine = 1024;
 constexpr std::size_t kQuarantine = 0;
 #endif
 
+// How much of the next free slot Allocate asks for.
+constexpr std::size_t kPrefetchBytes = 512;
+
 std::size_t RoundUp(std::size_t n, std::size_t to) { return (n + to - 1) / to * to; }
 
 // A chunk of one large page, so that walking tens of thousands of objects
@@ -167,6 +170,13 @@ void* SlotPool::Allocate()
     void* slot = nullptr;
     if (!free_.Empty()) {
         slot = SlotOf(free_.TakeLowest());
+        // The next one out is cold by now (it ended a while ago): ask for it
+        // to be written before it is wanted.
+        if (!free_.Empty()) {
+            const char* const next = static_cast<const char*>(SlotOf(free_.Lowest()));
+            const std::size_t bytes = std::min<std::size_t>(slotSize_, kPrefetchBytes);
+            for (std::size_t at = 0; at < bytes; at += 64) __builtin_prefetch(next + at, 1);
+        }
     } else {
         if (fresh_ == freshEnd_) {
             Grow();

@@ -67,7 +67,13 @@ TEST(LowestFirst, TakesNumbersLowestFirstAndHoldsEachOnce)
     for (const std::size_t n : {299u, 64u, 3u, 128u, 63u, 3u, 200u, 64u}) numbers.Add(n);
     EXPECT_EQ(numbers.Size(), 6u);
     std::vector<std::size_t> taken;
-    while (!numbers.Empty()) taken.push_back(numbers.TakeLowest());
+    while (!numbers.Empty()) {
+        // Looking does not take.
+        const std::size_t next = numbers.Lowest();
+        EXPECT_EQ(numbers.Lowest(), next);
+        taken.push_back(numbers.TakeLowest());
+        EXPECT_EQ(taken.back(), next);
+    }
     EXPECT_EQ(taken, (std::vector<std::size_t> {3, 63, 64, 128, 200, 299}));
     // A number below the last one taken comes first again.
     numbers.Add(250);
