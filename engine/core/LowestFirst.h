@@ -47,13 +47,11 @@ public:
     // Takes the lowest number out; the set must not be empty.
     std::size_t TakeLowest()
     {
-        std::size_t word = lowestWord_;
-        while (bits_[word] == 0) ++word;
-        const uint64_t bits = bits_[word];
-        bits_[word] = bits & (bits - 1);
-        lowestWord_ = word;
+        const std::size_t number = Lowest();
+        // Lowest() left lowestWord_ on the number's word: clear its lowest bit.
+        bits_[lowestWord_] &= bits_[lowestWord_] - 1;
         --count_;
-        return word * 64 + static_cast<std::size_t>(__builtin_ctzll(bits));
+        return number;
     }
 
 private:

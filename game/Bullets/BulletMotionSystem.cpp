@@ -358,7 +358,7 @@ void BulletMotionSystem::StepMovers()
             if (movement.TraceData.Enabled) {
                 const Vector3 toTarget = targetPosition - position;
                 const float rate = deltaTime * movement.TraceData.TraceSlerpSpeed;
-                if (mayWait && toTarget.z == 0.0f && rotation.x == 0.0f && rotation.y == 0.0f) {
+                if (mayWait && TurnsAboutPlayfieldNormal(rotation, toTarget)) {
                     waiting = true;
                     turnUp = forward;
                     turnTo = toTarget;
@@ -440,7 +440,7 @@ void BulletMotionSystem::StepPlain(std::size_t i, const Transform& self, Vector3
     if (movement.TraceData.Enabled) {
         const Vector3 toTarget = targetPosition - position;
         const float rate = deltaTime * movement.TraceData.TraceSlerpSpeed;
-        if (toTarget.z == 0.0f && rotation.x == 0.0f && rotation.y == 0.0f) {
+        if (TurnsAboutPlayfieldNormal(rotation, toTarget)) {
             WaitForTurn(i, position, rotation, gravitySpeed, forward, toTarget, rate);
             return;
         }

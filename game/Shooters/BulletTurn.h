@@ -125,12 +125,20 @@ inline Quaternion TurnAboutPlayfieldNormal(Quaternion rotation, Vector3 up, Vect
     return {0.0f, 0.0f, z, w};
 }
 
+// Whether a bullet of that rotation turns toward that target about the
+// playfield's normal alone: TurnAboutPlayfieldNormal's case, which the
+// batches turn in lanes.
+inline bool TurnsAboutPlayfieldNormal(Quaternion rotation, Vector3 toTarget)
+{
+    return toTarget.z == 0.0f && rotation.x == 0.0f && rotation.y == 0.0f;
+}
+
 // The rotation whose up axis has turned from `up` that fraction of the way
 // toward `toTarget` (what Transform::SetUp makes of the new direction), for a
 // bullet whose rotation is `rotation` and up axis `up`.
 inline Quaternion TurnUpToward(Quaternion rotation, Vector3 up, Vector3 toTarget, float toLength, float t)
 {
-    if (toTarget.z == 0.0f && rotation.x == 0.0f && rotation.y == 0.0f && toLength > 1e-5f && toLength < 1e9f) {
+    if (TurnsAboutPlayfieldNormal(rotation, toTarget) && toLength > 1e-5f && toLength < 1e9f) {
         return TurnAboutPlayfieldNormal(rotation, up, toTarget, toLength, t);
     }
     if (up.z == 0.0f && toTarget.z == 0.0f) return TurnUpTowardInPlane(up, toTarget, toLength, t);
